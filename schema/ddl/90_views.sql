@@ -1,0 +1,56 @@
+-- =====================================================================
+-- Views (created after every schema's tables)
+-- =====================================================================
+
+-- Payment means of the electronic fiscal documents in use.
+CREATE OR REPLACE VIEW VORTA_FIN.V_MEIO_PAGAMENTO_NFE AS
+SELECT M.CODIGO CODIGO,
+       M.DESCRICAO DESCRICAO
+  FROM VORTA_FIN.MEIO_PAGAMENTO_NFE M
+ WHERE M.ATIVO = 1;
+
+-- Products for sale: the materials under the names of the sales area.
+CREATE OR REPLACE VIEW VORTA_VEN.PRODUTO AS
+SELECT M.SEQUENCIAL_MATERIAL SEQUENCIAL_PRODUTO,
+       M.CODIGO_MATERIAL CODIGO_PRODUTO,
+       M.DESCRICAO DESCRICAO,
+       M.TIPO TIPO,
+       M.CODIGO_FAMILIA CODIGO_FAMILIA,
+       M.CODIGO_GRUPO CODIGO_GRUPO,
+       M.UNIDADE UNIDADE,
+       M.CODIGO_BARRAS CODIGO_BARRAS,
+       M.ATIVO ATIVO
+  FROM VORTA_MAT.MATERIAL M;
+
+-- ECF sales: the outgoing fiscal documents (not cancelled) made at a
+-- point of sale, with their company, terminal, operator and customer.
+-- DATA_EMISSAO is the day of issue; CODIGO_USUARIO the POS user id of
+-- the operator (0 when the document has none); USUARIO_CONECTADO the
+-- database user running the query.
+CREATE OR REPLACE VIEW VORTA_PDV.V_VENDA_ECF AS
+SELECT NS.SEQUENCIAL_NOTA_SAIDA SEQUENCIAL_NOTA_SAIDA,
+       USER USUARIO_CONECTADO,
+       NS.CODIGO_EMPRESA CODIGO_EMPRESA,
+       E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA,
+       P.SEQUENCIAL_PDV SEQUENCIAL_PDV,
+       P.CODIGO_PDV CODIGO_PDV,
+       P.NOME_PDV NOME_PDV,
+       NS.NUMERO_DOCUMENTO DOCUMENTO,
+       NS.SERIE SERIE,
+       TRUNC(NS.DATA_EMISSAO) DATA_EMISSAO,
+       NVL(NS.ID_USUARIO, 0) CODIGO_USUARIO,
+       NS.USUARIO_CRIACAO USUARIO_CRIACAO,
+       U.NOME NOME_USUARIO,
+       NS.CODIGO_CLIENTE CODIGO_CLIENTE,
+       C.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE,
+       NS.VALOR_TOTAL VALOR_TOTAL
+  FROM VORTA_FIS.NOTA_SAIDA NS,
+       VORTA_FIN.PDV P,
+       VORTA_FIS.EMPRESA E,
+       VORTA_PDV.USUARIO U,
+       VORTA_FIN.CLIENTE C
+ WHERE NS.SEQUENCIAL_PDV = P.SEQUENCIAL_PDV
+   AND NS.CODIGO_EMPRESA = E.CODIGO_EMPRESA
+   AND NS.ID_USUARIO = U.ID_USUARIO(+)
+   AND NS.CODIGO_CLIENTE = C.CODIGO_CLIENTE(+)
+   AND NS.SITUACAO = 'N';

@@ -1,0 +1,79 @@
+#include "installer.h"
+
+#include "connection.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace rg::schema {
+
+static QStringList scriptsIn(const QString& folder)
+{
+    QDir dir(QStringLiteral(":/schema/") + folder);
+    QStringList names = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    for (QString& n : names) n = folder + u'/' + n;
+    return names;
+}
+
+QStringList ddlScripts() { return scriptsIn(QStringLiteral("ddl")); }
+QStringList demoScripts() { return scriptsIn(QStringLiteral("demo")); }
+
+QString scriptText(const QString& name)
+{
+    QFile f(QStringLiteral(":/schema/") + name);
+    if (!f.open(QIODevice::ReadOnly)) throw rg::sql::Error(0, QStringLiteral("script %1 not found").arg(name));
+    return QString::fromUtf8(f.readAll());
+}
+
+static void runScript(rg::sql::Connection& c, const QString& name)
+{
+    for (const QString& stmt : rg::sql::Connection::splitScript(scriptText(name))) {
+        try {
+            c.execute(stmt);
+        } catch (const rg::sql::Error& e) {
+            throw rg::sql::Error(e.code(), QStringLiteral("%1: %2\n%3").arg(name, e.message(), stmt.left(300)));
+        }
+    }
+}
+
+void generateDemoActivity(rg::sql::Connection& c, const Progress& progress);
+
+void install(rg::sql::Connection& c, bool demo, const Progress& progress)
+{
+    c.begin();
+    try {
+        for (const QString& s : ddlScripts()) {
+            if (progress) progress(s);
+            runScript(c, s);
+        }
+        if (demo) {
+            for (const QString& s : demoScripts()) {
+                if (progress) progress(s);
+                runScript(c, s);
+            }
+        }
+        c.commit();
+    } catch (...) {
+        c.rollback();
+        throw;
+    }
+}
+
+void createDatabaseFile(const QString& path, bool demo, const Progress& progress)
+{
+    if (QFileInfo::exists(path))
+        throw rg::sql::Error(0, QStringLiteral("%1 already exists; refusing to overwrite it").arg(path));
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    try {
+        auto c = rg::sql::Connection::open(path, {.create = true});
+        install(*c, demo, progress);
+    } catch (...) {
+        QFile::remove(path);
+        QFile::remove(path + QStringLiteral("-wal"));
+        QFile::remove(path + QStringLiteral("-shm"));
+        throw;
+    }
+}
+
+} // namespace rg::schema

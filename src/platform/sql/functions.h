@@ -1,0 +1,34 @@
+#pragma once
+// SQL functions that give SQLite Oracle's value rules.
+#include <QString>
+#include <cstdint>
+
+struct sqlite3;
+
+namespace rg::sql {
+
+// What the functions need from their connection.
+class FunctionHost {
+public:
+    virtual ~FunctionHost() = default;
+    virtual QString sessionUser() const = 0;
+    virtual long long nextSequenceValue(const QString& name) = 0; // throws Error
+    virtual long long currentSequenceValue(const QString& name) = 0; // throws Error
+};
+
+void registerFunctions(sqlite3* db, FunctionHost* host);
+
+// Helpers shared with the routines and the connection.
+namespace fn {
+// Round to 15 significant digits: the nearest double to the decimal result.
+double round15(double v);
+// Dates are held as "YYYY-MM-DD HH:MM:SS"; seconds from 0001-01-01 internally.
+bool parseDateText(const char* s, int len, int64_t& secs);
+void formatDateText(int64_t secs, char out[20]);
+int64_t nowLocalSeconds();
+// Oracle's plain text of a number ("2.5", ".5", "-3").
+QString numberText(double v);
+QString numberText(int64_t v);
+} // namespace fn
+
+} // namespace rg::sql

@@ -1,0 +1,121 @@
+#include "lexer.h"
+#include "connection.h"
+
+namespace rg::sql {
+
+static bool identStart(QChar c) { return c.isLetter() || c == u'_'; }
+static bool identChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#'; }
+
+std::vector<Token> tokenize(const QString& s)
+{
+    std::vector<Token> out;
+    out.reserve(s.size() / 4 + 4);
+    const int n = s.size();
+    int i = 0;
+    auto push = [&](Tok k, QString t, int b, int e) { out.push_back(Token{k, std::move(t), b, e}); };
+    while (i < n) {
+        QChar c = s[i];
+        if (c.isSpace()) { ++i; continue; }
+        if (c == u'-' && i + 1 < n && s[i + 1] == u'-') {
+            while (i < n && s[i] != u'\n') ++i;
+            continue;
+        }
+        if (c == u'/' && i + 1 < n && s[i + 1] == u'*') {
+            int e = s.indexOf(QLatin1String("*/"), i + 2);
+            if (e < 0) throw Error(911, QStringLiteral("ORA-00911: invalid character (unterminated comment)"));
+            i = e + 2;
+            continue;
+        }
+        int b = i;
+        if (c == u'\'') {
+            QString v;
+            ++i;
+            for (;;) {
+                if (i >= n) throw Error(1756, QStringLiteral("ORA-01756: quoted string not properly terminated"));
+                if (s[i] == u'\'') {
+                    if (i + 1 < n && s[i + 1] == u'\'') { v += u'\''; i += 2; continue; }
+                    ++i;
+                    break;
+                }
+                v += s[i++];
+            }
+            push(Tok::String, v, b, i);
+            continue;
+        }
+        if (c == u'"') {
+            int e = s.indexOf(u'"', i + 1);
+            if (e < 0) throw Error(1740, QStringLiteral("ORA-01740: missing double quote in identifier"));
+            push(Tok::QIdent, s.mid(i + 1, e - i - 1), b, e + 1);
+            i = e + 1;
+            continue;
+        }
+        if (c.isDigit() || (c == u'.' && i + 1 < n && s[i + 1].isDigit())) {
+            while (i < n && s[i].isDigit()) ++i;
+            if (i < n && s[i] == u'.' && !(i + 1 < n && s[i + 1] == u'.')) {
+                ++i;
+                while (i < n && s[i].isDigit()) ++i;
+            }
+            if (i < n && (s[i] == u'e' || s[i] == u'E')) {
+                int j = i + 1;
+                if (j < n && (s[j] == u'+' || s[j] == u'-')) ++j;
+                if (j < n && s[j].isDigit()) {
+                    i = j;
+                    while (i < n && s[i].isDigit()) ++i;
+                }
+            }
+            push(Tok::Number, s.mid(b, i - b), b, i);
+            continue;
+        }
+        if (identStart(c)) {
+            while (i < n && identChar(s[i])) ++i;
+            push(Tok::Ident, s.mid(b, i - b).toUpper(), b, i);
+            continue;
+        }
+        if (c == u':') {
+            if (i + 1 < n && s[i + 1] == u':') { push(Tok::Op, QStringLiteral(":"), b, i + 2); i += 2; continue; }
+            int j = i + 1;
+            if (j < n && s[j] == u'"') {
+                int e = s.indexOf(u'"', j + 1);
+                if (e < 0) throw Error(1740, QStringLiteral("ORA-01740: missing double quote in identifier"));
+                push(Tok::Bind, s.mid(j + 1, e - j - 1).toUpper(), b, e + 1);
+                i = e + 1;
+                continue;
+            }
+            while (j < n && identChar(s[j])) ++j;
+            if (j == i + 1) { push(Tok::Op, QStringLiteral(":"), b, j); i = j; continue; }
+            push(Tok::Bind, s.mid(i + 1, j - i - 1).toUpper(), b, j);
+            i = j;
+            continue;
+        }
+        if (c == u'(') {
+            // "(+)" with optional blanks inside is the outer-join mark
+            int j = i + 1;
+            while (j < n && s[j].isSpace()) ++j;
+            if (j < n && s[j] == u'+') {
+                int k = j + 1;
+                while (k < n && s[k].isSpace()) ++k;
+                if (k < n && s[k] == u')') { push(Tok::Op, QStringLiteral("(+)"), b, k + 1); i = k + 1; continue; }
+            }
+            push(Tok::Op, QStringLiteral("("), b, i + 1);
+            ++i;
+            continue;
+        }
+        auto two = [&](const char* t) { return i + 1 < n && s[i] == QLatin1Char(t[0]) && s[i + 1] == QLatin1Char(t[1]); };
+        if (two("||") || two("<=") || two(">=") || two("<>") || two("!=") || two("^=") || two("=>")) {
+            push(Tok::Op, s.mid(i, 2), b, i + 2);
+            i += 2;
+            continue;
+        }
+        static const QString singles = QStringLiteral("),.;+-*/=<>@%");
+        if (singles.contains(c)) {
+            push(Tok::Op, QString(c), b, i + 1);
+            ++i;
+            continue;
+        }
+        throw Error(911, QStringLiteral("ORA-00911: invalid character '%1'").arg(c));
+    }
+    out.push_back(Token{Tok::End, QString(), n, n});
+    return out;
+}
+
+} // namespace rg::sql

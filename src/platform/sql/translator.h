@@ -1,0 +1,64 @@
+#pragma once
+// Translation of Oracle SQL text into SQLite text.
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace rg::sql {
+
+struct RoutineInfo {
+    QString name;      // canonical "VORTA.PKG_VORTA.GET_EMPRESA"
+    QString sqlName;   // function registered on SQLite
+    int minArgs = 0;
+    int maxArgs = 0;
+    bool procedure = false;
+};
+
+// What the translator needs to know about the database.
+class CatalogView {
+public:
+    virtual ~CatalogView() = default;
+    // SQLite name of a table or view ("VORTA_PDV.FORMA_PAGAMENTO"), following
+    // synonyms; schema may be empty. Empty result: no such object.
+    virtual QString resolveTable(const QString& schema, const QString& name) const = 0;
+    virtual QString resolveSequence(const QString& schema, const QString& name) const = 0;
+    virtual const RoutineInfo* resolveRoutine(const QStringList& parts) const = 0;
+    virtual QString defaultSchema() const = 0;
+};
+
+enum class StmtKind { Query, Insert, Update, Delete, Ddl, Block, Commit, Rollback, Call, Nothing };
+
+struct ConstraintInfo {
+    QString name;      // "VORTA_PDV.PK_FORMA_PAGAMENTO"
+    QString kind;      // "P", "U", "R", "C"
+    QString table;     // SQLite table name
+    QStringList columns;
+    QString refTable;
+};
+
+struct Translated {
+    StmtKind kind = StmtKind::Nothing;
+    QString sql;                 // SQLite text
+    QStringList params;          // parameter names by position (?1 is params[0])
+    QString table;               // target of DML / created object
+    // DDL handled by the engine's catalog rather than by SQLite
+    enum class Special { None, CreateSequence, DropSequence, CreateSynonym, DropSynonym } special = Special::None;
+    QString objectName;          // sequence or synonym
+    QString target;              // synonym target
+    long long start = 1, increment = 1;
+    std::vector<ConstraintInfo> constraints;
+    std::vector<Translated> steps;   // blocks
+    const RoutineInfo* routine = nullptr; // calls: sql evaluates the arguments
+    bool dropsObjects = false;
+    bool temporary = false;      // GLOBAL TEMPORARY: rows private to the session
+};
+
+// Throws rg::sql::Error (ORA-00900 with the construct named) when the text
+// cannot be translated.
+Translated translate(const QString& sql, const CatalogView& catalog);
+
+// Splits "BEGIN ... END;" bodies and scripts.
+bool startsBlock(const QString& sql);
+
+} // namespace rg::sql

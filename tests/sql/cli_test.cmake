@@ -1,0 +1,30 @@
+# The sql command as people and scripts use it.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+set(DB ${WORK}/cli.db)
+
+function(run expect_rc expect_out)
+  execute_process(COMMAND ${RETAGUARDA} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  string(STRIP "${out}" out)
+  if(NOT rc EQUAL expect_rc)
+    message(FATAL_ERROR "retaguarda ${ARGN}: exit ${rc}, expected ${expect_rc}\nout: ${out}\nerr: ${err}")
+  endif()
+  if(NOT "${expect_out}" STREQUAL "*" AND NOT "${out}" STREQUAL "${expect_out}")
+    message(FATAL_ERROR "retaguarda ${ARGN}:\n got: ${out}\nwant: ${expect_out}\nerr: ${err}")
+  endif()
+  set(LAST_ERR "${err}" PARENT_SCOPE)
+endfunction()
+
+run(0 "*" init --db ${DB})
+run(1 "*" init --db ${DB})
+run(0 "{\"rows\": 1}" sql --db ${DB} --json "INSERT INTO VORTA.PARAMETERS (NAME) VALUES ('loja')")
+run(0 "[{\"N\":\"LOJA\",\"X\":2.5,\"D\":\"2026-02-01 10:30:00\",\"Z\":null}]" sql --db ${DB} --json
+    --param-num V=5 --param-date "D=2026-01-31 10:30:00" --param T=
+    "select upper(min(name)) n, :v/2 x, :d + 1 d, :t z from vorta.parameters")
+run(1 "*" sql --db ${DB} --json "select 1/0 from dual")
+if(NOT LAST_ERR MATCHES "ORA-01476")
+  message(FATAL_ERROR "error without its ORA code: ${LAST_ERR}")
+endif()
+file(WRITE ${WORK}/script.sql "CREATE TABLE VORTA.X_CLI (ID NUMBER(3));\nINSERT INTO VORTA.X_CLI VALUES (1);\nBEGIN\n  INSERT INTO VORTA.X_CLI VALUES (2);\n  COMMIT;\nEND;\n/\nSELECT COUNT(*) N FROM VORTA.X_CLI;\n")
+run(0 "{\"rows\": 0}\n{\"rows\": 1}\n{\"rows\": 0}\n[{\"N\":2}]" sql --db ${DB} --json -f ${WORK}/script.sql)
+run(0 "[{\"U\":\"CAIXA\"}]" sql --db ${DB} --user caixa --json "select user u from dual")

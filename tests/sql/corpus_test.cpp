@@ -1,0 +1,198 @@
+// Runs every statement and block the back office sends, each on a fresh copy
+// of the empty schema with its own setup rows, and compares the results.
+#include "connection.h"
+#include "json.h"
+#include "test_db.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using namespace rg::sql;
+
+namespace {
+
+struct Check {
+    QString query;
+    QString expect;
+};
+
+struct Case {
+    QString id, file;
+    int line = 0;
+    QStringList setup;
+    Params params;
+    QString expect;
+    long long expectRows = -1;
+    std::vector<Check> checks;
+    QString sql;
+};
+
+std::vector<Case> loadCases()
+{
+    std::vector<Case> out;
+    QDir dir(QStringLiteral(RG_CORPUS_DIR));
+    for (const QString& name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        QFile f(dir.filePath(name));
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+        Case cur;
+        bool inCase = false, inText = false;
+        QStringList text;
+        for (int i = 0; i < lines.size(); ++i) {
+            const QString& l = lines[i];
+            if (!inCase) {
+                if (l.startsWith(QLatin1String("-- @case "))) {
+                    cur = Case();
+                    cur.id = l.mid(9).trimmed();
+                    cur.file = name;
+                    cur.line = i + 1;
+                    inCase = true;
+                    inText = false;
+                    text.clear();
+                }
+                continue;
+            }
+            if (!inText && l.startsWith(QLatin1String("-- @"))) {
+                const QString d = l.mid(4);
+                const QString key = d.section(u' ', 0, 0);
+                const QString rest = d.section(u' ', 1);
+                if (key == QLatin1String("setup")) cur.setup << rest;
+                else if (key == QLatin1String("expect")) cur.expect = rest;
+                else if (key == QLatin1String("expect-rows")) cur.expectRows = rest.trimmed().toLongLong();
+                else if (key == QLatin1String("check")) cur.checks.push_back({rest, QString()});
+                else if (key == QLatin1String("check-expect") && !cur.checks.empty()) cur.checks.back().expect = rest;
+                else if (key == QLatin1String("param")) {
+                    Param p;
+                    p.name = rest.section(u' ', 0, 0);
+                    const QString kind = rest.section(u' ', 1, 1);
+                    const QString value = rest.section(u' ', 2);
+                    if (kind == QLatin1String("num")) { p.value = value.toDouble(); p.type = ParamType::Float; }
+                    else if (kind == QLatin1String("date")) {
+                        p.value = QDateTime::fromString(value, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+                        p.type = ParamType::DateTime;
+                    } else if (kind == QLatin1String("null")) { p.type = ParamType::Text; }
+                    else { p.value = value; p.type = ParamType::Text; }
+                    cur.params.push_back(p);
+                }
+                continue;
+            }
+            if (l.trimmed() == QLatin1String("/") && l.startsWith(u'/')) {
+                cur.sql = text.join(u'\n');
+                out.push_back(cur);
+                inCase = false;
+                continue;
+            }
+            inText = true;
+            text << l;
+        }
+    }
+    return out;
+}
+
+const std::vector<Case>& cases()
+{
+    static const std::vector<Case> c = loadCases();
+    return c;
+}
+
+QJsonArray parseArray(const QString& json, bool* ok)
+{
+    QJsonParseError err;
+    QJsonDocument d = QJsonDocument::fromJson(json.toUtf8(), &err);
+    *ok = err.error == QJsonParseError::NoError && d.isArray();
+    return d.array();
+}
+
+QString canon(const QJsonValue& v) { return QString::fromUtf8(QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact)); }
+
+// Rows compared in order when the statement orders them, as a multiset otherwise.
+::testing::AssertionResult sameRows(const QString& sql, const QString& expected, const ResultSet& got)
+{
+    bool ok = false;
+    QJsonArray want = parseArray(expected, &ok);
+    if (!ok) return ::testing::AssertionFailure() << "bad expected JSON: " << expected.toStdString();
+    QJsonArray have = parseArray(toJson(got), &ok);
+    QStringList a, b;
+    for (const auto& v : want) a << canon(v);
+    for (const auto& v : have) b << canon(v);
+    static const QRegularExpression orderBy(QStringLiteral("ORDER\\s+BY"), QRegularExpression::CaseInsensitiveOption);
+    if (!orderBy.match(sql).hasMatch()) { a.sort(); b.sort(); }
+    if (a == b) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "expected " << expected.toStdString() << "\n     got " << toJson(got).toStdString();
+}
+
+class Corpus : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(Corpus, RunsAndGivesItsResult)
+{
+    const Case& c = cases()[GetParam()];
+    SCOPED_TRACE(QStringLiteral("%1:%2 %3").arg(c.file).arg(c.line).arg(c.id).toStdString());
+    auto db = rg::test::openFreshSchema();
+    db->setCompany(1);
+    db->execute(QStringLiteral("INSERT INTO VORTA.USUARIO_SISTEMA (ID_USUARIO_SISTEMA, USERNAME, NOME, CODIGO_EMPRESA_PADRAO) "
+                               "VALUES (1, 'RETAGUARDA', 'Retaguarda', 1)"));
+    for (const QString& s : c.setup) {
+        try {
+            db->execute(s);
+        } catch (const Error& e) {
+            FAIL() << "setup failed: " << e.message().toStdString() << "\n  " << s.toStdString();
+        }
+    }
+    // the user may work with every company of the case
+    db->execute(QStringLiteral("INSERT INTO VORTA.USUARIO_SISTEMA_EMPRESA (ID_USUARIO_SISTEMA, CODIGO_EMPRESA) "
+                               "SELECT 1, CODIGO_EMPRESA FROM VORTA_FIS.EMPRESA"));
+    try {
+        if (Connection::isQuery(c.sql)) {
+            ResultSet r = db->query(c.sql, c.params);
+            if (!c.expect.isEmpty()) EXPECT_TRUE(sameRows(c.sql, c.expect, r));
+            if (c.expectRows >= 0) EXPECT_EQ(c.expectRows, (long long)r.rows.size()) << toJson(r).toStdString();
+        } else {
+            long long n = db->execute(c.sql, c.params);
+            if (c.expectRows >= 0) EXPECT_EQ(c.expectRows, n);
+        }
+    } catch (const Error& e) {
+        QString translated;
+        try { translated = db->translate(c.sql); } catch (const Error&) {}
+        FAIL() << e.message().toStdString() << "\n  translated: " << translated.toStdString();
+    }
+    for (const Check& ch : c.checks) {
+        try {
+            ResultSet r = db->query(ch.query);
+            EXPECT_TRUE(sameRows(ch.query, ch.expect, r)) << "check: " << ch.query.toStdString();
+        } catch (const Error& e) {
+            ADD_FAILURE() << "check failed: " << e.message().toStdString() << "\n  " << ch.query.toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Statements, Corpus, ::testing::Range<size_t>(0, cases().size()),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                             QString id = cases()[info.param].id;
+                             id.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("_"));
+                             return id.toStdString();
+                         });
+
+TEST(CorpusFiles, EveryCaseIsWellFormed)
+{
+    ASSERT_FALSE(cases().empty());
+    QSet<QString> ids;
+    for (const Case& c : cases()) {
+        EXPECT_FALSE(c.sql.trimmed().isEmpty()) << c.id.toStdString();
+        EXPECT_FALSE(ids.contains(c.id)) << "duplicate case id " << c.id.toStdString();
+        ids.insert(c.id);
+        for (const Check& ch : c.checks) EXPECT_FALSE(ch.expect.isEmpty()) << c.id.toStdString() << ": @check without @check-expect";
+        // every bind of the statement has a value
+        for (const QString& p : Connection::parameterNames(c.sql)) {
+            bool found = false;
+            for (const Param& v : c.params) found = found || v.name.compare(p, Qt::CaseInsensitive) == 0;
+            EXPECT_TRUE(found) << c.id.toStdString() << ": no @param for :" << p.toStdString();
+        }
+    }
+}
+
+} // namespace

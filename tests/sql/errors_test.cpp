@@ -1,0 +1,64 @@
+// Errors carry Oracle's codes so the error dialog can explain them.
+#include "connection.h"
+#include "test_db.h"
+
+#include <gtest/gtest.h>
+
+using namespace rg::sql;
+
+namespace {
+
+struct ErrorCase {
+    const char* sql;
+    int code;
+    const char* mentions;
+};
+
+class OracleErrors : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(OracleErrors, CarryTheirCode)
+{
+    static std::unique_ptr<Connection> c = [] {
+        auto c = Connection::open(rg::test::scratchDir() + QStringLiteral("/errors.db"), {.create = true});
+        c->executeScript(QStringLiteral(
+            "CREATE TABLE S.PAI (ID NUMBER(5) NOT NULL, NOME VARCHAR2(10) NOT NULL, CONSTRAINT PK_PAI PRIMARY KEY (ID), "
+            "CONSTRAINT CK_PAI_ID CHECK (ID > 0));\n"
+            "CREATE TABLE S.FILHO (ID NUMBER(5) NOT NULL, PAI NUMBER(5), CONSTRAINT PK_FILHO PRIMARY KEY (ID), "
+            "CONSTRAINT FK_FILHO_PAI FOREIGN KEY (PAI) REFERENCES S.PAI (ID));\n"
+            "INSERT INTO S.PAI VALUES (1, 'um');\n"
+            "INSERT INTO S.FILHO VALUES (1, 1);\n"));
+        return c;
+    }();
+    const ErrorCase& e = GetParam();
+    try {
+        c->execute(QString::fromUtf8(e.sql));
+        FAIL() << "no error for " << e.sql;
+    } catch (const Error& err) {
+        EXPECT_EQ(e.code, err.code()) << err.message().toStdString();
+        EXPECT_TRUE(err.message().startsWith(QStringLiteral("ORA-%1").arg(e.code, 5, 10, QLatin1Char('0')))) << err.message().toStdString();
+        EXPECT_TRUE(err.message().contains(QString::fromUtf8(e.mentions))) << err.message().toStdString();
+    }
+}
+
+const ErrorCase kErrors[] = {
+    {"INSERT INTO S.PAI VALUES (1, 'dois')", 1, "S.PK_PAI"},
+    {"INSERT INTO S.PAI (ID) VALUES (2)", 1400, "\"S\".\"PAI\".\"NOME\""},
+    {"INSERT INTO S.PAI VALUES (3, '')", 1400, "NOME"},
+    {"UPDATE S.PAI SET NOME = NULL", 1407, "NOME"},
+    {"INSERT INTO S.FILHO VALUES (2, 99)", 2291, "S.FK_FILHO_PAI"},
+    {"DELETE S.PAI WHERE ID = 1", 2292, "S.FK_FILHO_PAI"},
+    {"INSERT INTO S.PAI VALUES (-1, 'x')", 2290, "S.CK_PAI_ID"},
+    {"SELECT * FROM S.NADA", 942, "S.NADA"},
+    {"SELECT NADA FROM S.PAI", 904, "NADA"},
+    {"SELECT 1/0 FROM DUAL", 1476, "divisor"},
+    {"SELECT TO_NUMBER('abc') FROM DUAL", 1722, "invalid number"},
+    {"SELECT 'abc' + 1 FROM DUAL", 1722, "invalid number"},
+    {"SELECT 1 FROM DUAL WHERE", 933, ""},
+    {"FROBNICATE EVERYTHING", 900, ""},
+    {"SELECT S.SEM_SEQ.NEXTVAL FROM DUAL", 2289, "S.SEM_SEQ"},
+    {"SELECT TO_DATE('31/02/2026', 'DD/MM/YYYY') FROM DUAL", 1861, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Codes, OracleErrors, ::testing::ValuesIn(kErrors));
+
+} // namespace
