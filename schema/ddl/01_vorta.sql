@@ -92,11 +92,10 @@ CREATE TABLE VORTA.PARAMETERS (
 
 -- Id lists handed from a screen to a query: one row per chosen value
 -- under the caller's key; a value goes into exactly one data column.
-CREATE TABLE VORTA.CLAUSULA_IN (
+-- The rows belong to the session that inserted them.
+CREATE GLOBAL TEMPORARY TABLE VORTA.CLAUSULA_IN (
   CHAVE                   NUMBER(10)    NOT NULL,
   NUMERO                  NUMBER,
   CARACTER                VARCHAR2(4000),
   DATA                    DATE
-);
-
-CREATE INDEX VORTA.IX_CLAUSULA_IN_CHAVE ON VORTA.CLAUSULA_IN (CHAVE);
+) ON COMMIT PRESERVE ROWS;

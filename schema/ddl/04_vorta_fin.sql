@@ -176,13 +176,17 @@ CREATE TABLE VORTA_FIN.PARAMETROS (
     REFERENCES VORTA_FIS.EMPRESA (CODIGO_EMPRESA)
 );
 
+-- Key of VORTA_FIN.PDV: a terminal inserted without SEQUENCIAL_PDV takes
+-- the next value (the sequence exists before the table that uses it).
+CREATE SEQUENCE VORTA_FIN.SQ_PDV START WITH 100 INCREMENT BY 1 NOCACHE;
+
 -- Point-of-sale terminals (eCAX). Also reached as VORTA_PDV.PDV.
 -- MODO_INTEGRACAO: 'ONLINE', 'OFFLINE' or 'GIGA'. TIPO_EMISSAO: 1 normal,
 -- 5 FS-DA contingency, 9 NFC-e offline contingency. The passwords hold
 -- the scrambled text of the module (hexadecimal digits).
 -- Time-of-day columns (FINAL_EXPEDIENTE) hold the time on 30/12/1899.
 CREATE TABLE VORTA_FIN.PDV (
-  SEQUENCIAL_PDV                 NUMBER(10)     NOT NULL,
+  SEQUENCIAL_PDV                 NUMBER(10)     DEFAULT VORTA_FIN.SQ_PDV.NEXTVAL NOT NULL,
   CODIGO_PDV                     VARCHAR2(10),
   NOME_PDV                       VARCHAR2(60),
   CODIGO_EMPRESA                 NUMBER(4)      NOT NULL,

@@ -1,5 +1,7 @@
 -- =====================================================================
 -- Sequences. Each starts above the keys of the demo data.
+-- VORTA_FIN.SQ_PDV is created in 04_vorta_fin.sql, before the table whose
+-- key defaults to it.
 -- =====================================================================
 
 -- Key of VORTA_PDV.FORMA_PAGAMENTO (ID_FORMA_PAGAMENTO).
@@ -22,6 +24,3 @@ CREATE SEQUENCE VORTA_PDV.SQ_PDV_LOG_TIPO_EMISSAO START WITH 100 INCREMENT BY 1 
 
 -- Key of VORTA_PDV.FILA_EXPORTACAO (ID_FILA_EXPORTACAO).
 CREATE SEQUENCE VORTA_PDV.SQ_FILA_EXPORTACAO START WITH 100 INCREMENT BY 1 NOCACHE;
-
--- Key of VORTA_FIN.PDV (SEQUENCIAL_PDV).
-CREATE SEQUENCE VORTA_FIN.SQ_PDV START WITH 100 INCREMENT BY 1 NOCACHE;

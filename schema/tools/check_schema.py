@@ -7,6 +7,8 @@ Static checks over schema/ddl/*.sql:
   - identifiers upper case and at most 30 characters;
   - constraint names unique over the database, with the prefix of their
     kind (PK_, UK_, FK_, CK_), every constraint written out of line;
+  - a column default is a literal, SYSDATE or the NEXTVAL of a sequence
+    created earlier;
   - foreign keys reference a table created earlier, on columns that form
     its primary or a unique key, with matching column counts and types;
   - indexes, views and synonyms name existing tables and columns, and no
@@ -140,7 +142,8 @@ def table_columns(name):
 
 def parse_table(where, stmt, fname):
     global creation
-    m = re.match(r'CREATE TABLE ([A-Z_]+\.[A-Z0-9_]+) \((.*)\)$', stmt, re.S)
+    m = re.match(r'CREATE (?:GLOBAL TEMPORARY )?TABLE ([A-Z_]+\.[A-Z0-9_]+) \((.*)\)(?: ON COMMIT (?:PRESERVE|DELETE) ROWS)?$',
+                 stmt, re.S)
     if not m:
         fault(where, 'CREATE TABLE outside the accepted form')
         return
@@ -210,7 +213,7 @@ def parse_table(where, stmt, fname):
             if seen_constraint:
                 fault(where, 'column after the constraints: %s' % item)
             colm = re.match(r'([A-Z0-9_]+) ((?:NUMBER|VARCHAR2|CHAR)(?:\(\d+(?:,\d+)?\))?|DATE|CLOB|BLOB)'
-                            r'(?: DEFAULT (\'[^\']*\'|-?\d+(?:\.\d+)?|SYSDATE))?( NOT NULL)?$', item)
+                            r'(?: DEFAULT (\'[^\']*\'|-?\d+(?:\.\d+)?|SYSDATE|[A-Z_]+\.[A-Z0-9_]+\.NEXTVAL))?( NOT NULL)?$', item)
             if not colm:
                 fault(where, 'column not understood: %s' % item)
                 continue
@@ -223,6 +226,8 @@ def parse_table(where, stmt, fname):
                 t['notnull'].add(cname)
             if colm.group(3):
                 t['defaults'].add(cname)
+                if colm.group(3).endswith('.NEXTVAL') and colm.group(3)[:-8] not in sequences:
+                    fault(where, 'default of %s draws from %s, not created before' % (cname, colm.group(3)[:-8]))
     if not t['pk'] and name != 'VORTA.CLAUSULA_IN' and name != 'VORTA_FIS.INCONSISTENCIA_CONTABILIZACAO':
         fault(where, 'table %s has no primary key' % name)
 
@@ -265,7 +270,7 @@ def parse_ddl():
             where = '%s:%d' % (fname, line)
             check_ident_case(where, stmt)
             one = ' '.join(stmt.split())
-            if one.startswith('CREATE TABLE '):
+            if one.startswith('CREATE TABLE ') or one.startswith('CREATE GLOBAL TEMPORARY TABLE '):
                 parse_table(where, stmt, fname)
             elif re.match(r'CREATE (UNIQUE )?INDEX ', one):
                 m = re.match(r'CREATE (?:UNIQUE )?INDEX ([A-Z_]+)\.([A-Z0-9_]+) ON ([A-Z_]+\.[A-Z0-9_]+) \(([^)]*)\)$', one)
@@ -323,6 +328,9 @@ def mangle(name):
 def to_sqlite(stmt):
     s = re.sub(r"TO_DATE\(('[^']*'),\s*'[^']*'\)", r'\1', stmt)
     s = re.sub(r'\bDEFAULT SYSDATE\b', 'DEFAULT CURRENT_TIMESTAMP', s)
+    s = re.sub(r'\bDEFAULT [A-Z_]+\.[A-Z0-9_]+\.NEXTVAL\b', '', s)
+    s = re.sub(r'^CREATE GLOBAL TEMPORARY TABLE', 'CREATE TEMP TABLE', s)
+    s = re.sub(r'\) ON COMMIT (PRESERVE|DELETE) ROWS$', ')', s)
     s = re.sub(r'\b(VORTA(?:_[A-Z]+)?)\.([A-Z0-9_]+)\b', lambda m: mangle(m.group(0)), s)
     return s
 
@@ -335,7 +343,7 @@ def load():
         for line, stmt in statements(path):
             one = ' '.join(stmt.split())
             try:
-                if one.startswith('CREATE TABLE') or 'INDEX' in one.split(' (')[0]:
+                if re.match(r'CREATE (GLOBAL TEMPORARY )?TABLE', one) or 'INDEX' in one.split(' (')[0]:
                     db.execute(to_sqlite(stmt))
                 elif one.startswith('CREATE SYNONYM'):
                     m = re.match(r'CREATE SYNONYM (\S+) FOR (\S+)$', one)

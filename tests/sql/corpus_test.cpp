@@ -120,8 +120,18 @@ QString canon(const QJsonValue& v) { return QString::fromUtf8(QJsonDocument(QJso
     QStringList a, b;
     for (const auto& v : want) a << canon(v);
     for (const auto& v : have) b << canon(v);
+    static const QRegularExpression comments(QStringLiteral("/\\*.*?\\*/|--[^\\n]*"), QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression orderBy(QStringLiteral("ORDER\\s+BY"), QRegularExpression::CaseInsensitiveOption);
-    if (!orderBy.match(sql).hasMatch()) { a.sort(); b.sort(); }
+    // only an ORDER BY of the outermost query fixes the order of the rows
+    const QString code = QString(sql).remove(comments);
+    int last = -1;
+    for (auto it = orderBy.globalMatch(code); it.hasNext();) last = it.next().capturedStart();
+    bool ordered = last >= 0;
+    if (ordered) {
+        const QString tail = code.mid(last);
+        ordered = tail.count(u')') <= tail.count(u'(');
+    }
+    if (!ordered) { a.sort(); b.sort(); }
     if (a == b) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "expected " << expected.toStdString() << "\n     got " << toJson(got).toStdString();
 }
@@ -134,8 +144,6 @@ TEST_P(Corpus, RunsAndGivesItsResult)
     SCOPED_TRACE(QStringLiteral("%1:%2 %3").arg(c.file).arg(c.line).arg(c.id).toStdString());
     auto db = rg::test::openFreshSchema();
     db->setCompany(1);
-    db->execute(QStringLiteral("INSERT INTO VORTA.USUARIO_SISTEMA (ID_USUARIO_SISTEMA, USERNAME, NOME, CODIGO_EMPRESA_PADRAO) "
-                               "VALUES (1, 'RETAGUARDA', 'Retaguarda', 1)"));
     for (const QString& s : c.setup) {
         try {
             db->execute(s);
@@ -143,13 +151,18 @@ TEST_P(Corpus, RunsAndGivesItsResult)
             FAIL() << "setup failed: " << e.message().toStdString() << "\n  " << s.toStdString();
         }
     }
-    // the user may work with every company of the case
+    // the connected user exists and may work with every company of the case
+    db->execute(QStringLiteral("INSERT INTO VORTA.USUARIO_SISTEMA (ID_USUARIO_SISTEMA, USERNAME, NOME, CODIGO_EMPRESA_PADRAO) "
+                               "SELECT NVL(MAX(ID_USUARIO_SISTEMA), 0) + 1, USER, 'Retaguarda', 1 FROM VORTA.USUARIO_SISTEMA "
+                               "HAVING COUNT(CASE WHEN USERNAME = USER THEN 1 END) = 0"));
     db->execute(QStringLiteral("INSERT INTO VORTA.USUARIO_SISTEMA_EMPRESA (ID_USUARIO_SISTEMA, CODIGO_EMPRESA) "
-                               "SELECT 1, CODIGO_EMPRESA FROM VORTA_FIS.EMPRESA"));
+                               "SELECT U.ID_USUARIO_SISTEMA, E.CODIGO_EMPRESA FROM VORTA.USUARIO_SISTEMA U, VORTA_FIS.EMPRESA E "
+                               "WHERE U.USERNAME = USER AND NOT EXISTS (SELECT 1 FROM VORTA.USUARIO_SISTEMA_EMPRESA X "
+                               "WHERE X.ID_USUARIO_SISTEMA = U.ID_USUARIO_SISTEMA)"));
     try {
         if (Connection::isQuery(c.sql)) {
             ResultSet r = db->query(c.sql, c.params);
-            if (!c.expect.isEmpty()) EXPECT_TRUE(sameRows(c.sql, c.expect, r));
+            if (!c.expect.isEmpty()) EXPECT_TRUE(sameRows(c.sql, QString(c.expect).replace(QLatin1String("${USER}"), db->user()), r));
             if (c.expectRows >= 0) EXPECT_EQ(c.expectRows, (long long)r.rows.size()) << toJson(r).toStdString();
         } else {
             long long n = db->execute(c.sql, c.params);

@@ -88,6 +88,26 @@ QVariant sqliteValueToVariant(sqlite3_stmt* stmt, int col, ColumnType type)
     }
 }
 
+// Repeated result names are told apart as the dataset layer names its
+// fields: the second "ID" becomes "ID_1", the third "ID_2".
+static void uniqueColumnNames(std::vector<Column>& cols)
+{
+    QHash<QString, int> seen;
+    for (auto& c : cols) seen[c.name.toUpper()] += 0;
+    QHash<QString, int> count;
+    for (auto& c : cols) {
+        const QString key = c.name.toUpper();
+        int n = count.value(key, 0);
+        count[key] = n + 1;
+        if (n == 0) continue;
+        QString candidate;
+        do candidate = QStringLiteral("%1_%2").arg(c.name).arg(n++);
+        while (seen.contains(candidate.toUpper()));
+        seen.insert(candidate.toUpper(), 0);
+        c.name = candidate;
+    }
+}
+
 // --- Impl ------------------------------------------------------------------------
 
 Connection::Impl::~Impl()
@@ -456,6 +476,7 @@ long long Connection::Impl::run(const Translated& t, const Params& params, Resul
             types[size_t(i)] = c.type;
             out->columns.push_back(c);
         }
+        uniqueColumnNames(out->columns);
     }
     long long count = 0;
     for (;;) {
@@ -786,6 +807,7 @@ std::unique_ptr<Cursor> Connection::openCursor(const QString& sql, const Params&
         ci->columns.push_back(c);
         ci->types.push_back(c.type);
     }
+    uniqueColumnNames(ci->columns);
     return std::unique_ptr<Cursor>(new Cursor(std::move(ci)));
 }
 

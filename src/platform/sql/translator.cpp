@@ -762,6 +762,7 @@ public:
     Printer(const CatalogView& cat, const QString& src) : cat_(cat), src_(src) {}
 
     QStringList params;
+    bool lenientSequences = false; // column defaults may name sequences created later
     const CatalogView& cat_;
     const QString& src_;
 
@@ -856,6 +857,7 @@ public:
         else if (parts.size() == 2) { schema = parts[0]; name = parts[1]; }
         else unsupported(QStringLiteral("sequence %1").arg(parts.join(u'.')));
         QString r = cat_.resolveSequence(schema, name);
+        if (r.isEmpty() && lenientSequences) return schema.isEmpty() ? cat_.defaultSchema() + u'.' + name : schema + u'.' + name;
         if (r.isEmpty()) throw Error(2289, QStringLiteral("ORA-02289: sequence does not exist (%1)").arg(parts.join(u'.')));
         return r;
     }
@@ -1632,6 +1634,7 @@ private:
         r.table = qualify(p_.parseName(), true);
         const QString schema = r.table.section(u'.', 0, 0);
         Printer pr(cat_, src_);
+        pr.lenientSequences = true;
         p_.expectOp("(");
         QStringList defs;
         auto constraintName = [&](const QString& given, const QString& prefix, const QStringList& cols) {

@@ -308,7 +308,7 @@ values
 -- @param USUARIO_ENVIO_DADOS text SUPERVISOR
 -- @param MIDIA null
 -- @param MODO_INTEGRACAO text OFFLINE
--- @param NFCE_IMPRESSORA text 
+-- @param NFCE_IMPRESSORA text
 -- @param SEQUENCIAL_CONTA_CORRENTE_FECH null
 -- @param GERAR_MOV_CAIXA_FECHAMENTO null
 -- @param ECAX_TIPO_LEITOR null
