@@ -52,6 +52,8 @@ void install(rg::sql::Connection& c, bool demo, const Progress& progress)
                 if (progress) progress(s);
                 runScript(c, s);
             }
+            if (progress) progress(QStringLiteral("activity"));
+            generateActivity(c, {}, progress);
         }
         c.commit();
     } catch (...) {

@@ -1,5 +1,6 @@
 #pragma once
 // Creates the ERP database objects (and the demo retailer) in a database.
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -14,6 +15,20 @@ using Progress = std::function<void(const QString& step)>;
 QStringList ddlScripts();
 QStringList demoScripts();
 QString scriptText(const QString& name);
+
+// Shop activity: till openings, sales with their payments and coupons,
+// closings, for every active terminal of the companies with POS parameters.
+struct ActivityOptions {
+    QDate firstDay = QDate(2026, 9, 1);
+    int days = 91;                  // September to November
+    int salesPerTerminalDay = 20;
+    unsigned long long seed = 20260901;
+    bool sundays = false;
+};
+struct ActivityStats {
+    long long sales = 0, payments = 0, closings = 0;
+};
+ActivityStats generateActivity(rg::sql::Connection& c, const ActivityOptions& options = {}, const Progress& progress = {});
 
 // Runs every DDL script, then (demo) the demo scripts and the generated
 // activity, all in one transaction: a failure leaves the database empty.

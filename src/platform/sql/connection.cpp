@@ -421,11 +421,15 @@ void Connection::Impl::bindParams(sqlite3_stmt* stmt, const Translated& t, const
     }
     case SQLITE_CONSTRAINT_FOREIGNKEY: {
         if (t && t->kind == StmtKind::Delete) {
-            QString name;
-            for (const auto& c : constraints) if (c.kind == QLatin1String("R") && c.refTable == t->table) { name = c.name; break; }
+            QStringList names;
+            for (const auto& c : constraints) if (c.kind == QLatin1String("R") && c.refTable == t->table) names << c.name;
+            const QString name = names.size() == 1 ? names[0] : t->table;
             throw Error(2292, QStringLiteral("ORA-02292: integrity constraint (%1) violated - child record found").arg(name));
         }
-        QString name = t ? constraintFor(QStringLiteral("R"), t->table, {}) : QString();
+        QStringList names;
+        if (t) for (const auto& c : constraints) if (c.kind == QLatin1String("R") && c.table == t->table) names << c.name;
+        // SQLite does not say which key failed: name it when the table has only one
+        const QString name = names.size() == 1 ? names[0] : (t ? t->table : QString());
         throw Error(2291, QStringLiteral("ORA-02291: integrity constraint (%1) violated - parent key not found").arg(name));
     }
     case SQLITE_CONSTRAINT_CHECK: {
