@@ -7,7 +7,7 @@ SELECT SYSDATE "Data" FROM DUAL
 /
 
 -- @case shared_helpers.database_user
--- @expect-rows 1
+-- @expect [{"USER":"${USER}"}]
 select user "USER" from dual
 /
 
