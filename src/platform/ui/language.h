@@ -5,8 +5,9 @@
 #include <QObject>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
-class QTranslator;
+#include <QTranslator>
 
 namespace rg::ui {
 
