@@ -3,6 +3,8 @@
 #include "installer.h"
 
 #include <QAtomicInt>
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -16,15 +18,28 @@ QTemporaryDir& dir()
     return d;
 }
 
+// The templates are shared by every test process of the same schema: they
+// live in the temporary folder under a name made of the scripts' hash, and
+// are created under a private name and renamed, so parallel processes never
+// see a half-made file.
 QString makeTemplate(bool demo)
 {
-    const QString path = dir().filePath(demo ? QStringLiteral("template-demo.db") : QStringLiteral("template-schema.db"));
-    if (!QFile::exists(path)) {
-        rg::schema::createDatabaseFile(path, demo);
-        // fold the write-ahead log into the file so a plain copy is complete
-        auto c = rg::sql::Connection::open(path);
-        c->execute(QStringLiteral("SELECT 1 FROM DUAL"));
-    }
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const QString& s : rg::schema::ddlScripts()) hash.addData(rg::schema::scriptText(s).toUtf8());
+    // the code that builds the files: engine and generator
+    hash.addData(QByteArray(RG_SCHEMA_BUILD_STAMP));
+    if (demo)
+        for (const QString& s : rg::schema::demoScripts()) hash.addData(rg::schema::scriptText(s).toUtf8());
+    const QString folder = QDir::tempPath() + QStringLiteral("/rg-test-templates");
+    QDir().mkpath(folder);
+    const QString path = folder + QStringLiteral("/%1-%2.db").arg(QString::fromLatin1(hash.result().toHex().left(16)),
+                                                                   demo ? QStringLiteral("demo") : QStringLiteral("schema"));
+    if (QFile::exists(path)) return path;
+    const QString tmp = dir().filePath(QStringLiteral("making-%1.db").arg(demo ? QStringLiteral("demo") : QStringLiteral("schema")));
+    rg::schema::createDatabaseFile(tmp, demo);
+    if (!QFile::rename(tmp, path) && !QFile::exists(path))
+        throw rg::sql::Error(0, QStringLiteral("cannot store the test database template %1").arg(path));
+    QFile::remove(tmp);
     return path;
 }
 
@@ -53,7 +68,8 @@ QString freshDemoFile()
     return copyOf(tpl);
 }
 
-std::unique_ptr<rg::sql::Connection> openFreshSchema() { return rg::sql::Connection::open(freshSchemaFile()); }
-std::unique_ptr<rg::sql::Connection> openFreshDemo() { return rg::sql::Connection::open(freshDemoFile()); }
+// throw-away copies: commits need not reach the disk
+std::unique_ptr<rg::sql::Connection> openFreshSchema() { return rg::sql::Connection::open(freshSchemaFile(), {.durable = false}); }
+std::unique_ptr<rg::sql::Connection> openFreshDemo() { return rg::sql::Connection::open(freshDemoFile(), {.durable = false}); }
 
 } // namespace rg::test

@@ -703,7 +703,8 @@ std::unique_ptr<Connection> Connection::open(const QString& path, const OpenOpti
     impl->exec("PRAGMA case_sensitive_like = ON");
     if (path != QLatin1String(":memory:")) {
         impl->exec("PRAGMA journal_mode = WAL");
-        impl->exec("PRAGMA synchronous = FULL"); // a committed save survives a crash
+        // a committed save survives a crash
+        impl->exec(options.durable ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF");
     }
     impl->exec("CREATE TABLE IF NOT EXISTS __RG_SEQUENCES (NAME TEXT PRIMARY KEY, NEXT_VALUE INTEGER NOT NULL, INCREMENT_BY INTEGER NOT NULL)");
     impl->exec("CREATE TABLE IF NOT EXISTS __RG_SYNONYMS (NAME TEXT PRIMARY KEY, TARGET TEXT NOT NULL)");

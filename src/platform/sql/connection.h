@@ -68,6 +68,7 @@ private:
 struct OpenOptions {
     bool create = false;        // create the file when missing
     int busyTimeoutMs = 10000;  // wait for another process's write lock
+    bool durable = true;        // flush every commit to disk (throw-away test copies need not)
 };
 
 class Connection {

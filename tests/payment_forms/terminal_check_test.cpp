@@ -1,0 +1,155 @@
+// The check before a payment-form change, with real coupons, openings,
+// closings and a real SOAP service on the loopback interface.
+#include "payment_forms/terminal_check.h"
+
+#include "data/database.h"
+#include "net/isdm.h"
+#include "net/terminal_service.h"
+#include "test_db.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+using namespace rg::pdv;
+
+namespace {
+
+class TerminalCheck : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        conn = rg::test::openFreshSchema();
+        db = std::make_unique<rg::data::Database>(QStringLiteral("Data_Base"), &registry);
+        db->setConnection(conn.get());
+        ctx.registry = &registry;
+        ctx.warn = [this](const QString& m) { warnings << m; };
+        ctx.makeClient = [this] {
+            ++clients;
+            rg::net::SoapSettings s;
+            s.connectTimeout = std::chrono::milliseconds(2000);
+            s.totalTimeout = std::chrono::milliseconds(4000);
+            return std::make_unique<rg::net::IsDM>(s);
+        };
+        ASSERT_TRUE(service.listen()) << service.errorString().toStdString();
+        exec(QStringLiteral("INSERT INTO VORTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (3, 'LOJA TRES')"));
+        exec(QStringLiteral("INSERT INTO VORTA_PDV.PARAMETRO_EMPRESA (ID_PARAMETRO_EMPRESA, CODIGO_EMPRESA) VALUES (1, 3)"));
+    }
+    void exec(const QString& sql) { conn->execute(sql); }
+    void terminal(int key, const char* code, const char* mode, bool withService)
+    {
+        exec(QStringLiteral("INSERT INTO VORTA_FIN.PDV (SEQUENCIAL_PDV, CODIGO_PDV, NOME_PDV, CODIGO_EMPRESA, ATIVO, MODO_INTEGRACAO, "
+                            "WS_WSECAX_HOST, WS_WSECAX_URL, WS_WSECAX_PORTA, WS_WSECAX_SERVICO) VALUES (%1, '%2', 'CAIXA', 3, 1, '%3', %4)")
+                 .arg(key).arg(QLatin1String(code), QLatin1String(mode),
+                      withService ? QStringLiteral("'%1', '%2', 'IsDMPort', 'IsDMservice'")
+                                        .arg(service.wsdlUrl().toString(), service.endpointUrl().toString())
+                                  : QStringLiteral("NULL, NULL, NULL, NULL")));
+    }
+    void coupon(int id, int terminal, const char* created, const char* offlineId = "NULL", const char* closing = "NULL")
+    {
+        exec(QStringLiteral("INSERT INTO VORTA_PDV.CUPOM (ID_CUPOM, SEQUENCIAL_PDV, CODIGO_EMPRESA, CRIACAO_DATA, SITUACAO, "
+                            "ID_CUPOM_OFFLINE, ID_FECHAMENTO) VALUES (%1, %2, 3, TO_DATE('%3', 'YYYY-MM-DD HH24:MI:SS'), 'A', %4, %5)")
+                 .arg(id).arg(terminal).arg(QLatin1String(created), QLatin1String(offlineId), QLatin1String(closing)));
+    }
+
+    std::unique_ptr<rg::sql::Connection> conn;
+    rg::data::DatabaseRegistry registry;
+    std::unique_ptr<rg::data::Database> db;
+    rg::net::TerminalService service;
+    TerminalCheckContext ctx;
+    QStringList warnings;
+    int clients = 0;
+};
+
+TEST_F(TerminalCheck, NoTerminalWithCouponsGoesAheadWithoutAnyCall)
+{
+    terminal(31, "1", "OFFLINE", true);
+    terminal(32, "2", "ONLINE", false);
+    exec(QStringLiteral("INSERT INTO VORTA_PDV.ABERTURA (ID_ABERTURA, SEQUENCIAL_PDV, CODIGO_EMPRESA, DATA_ABERTURA, SITUACAO) "
+                        "VALUES (1, 32, 3, SYSDATE, 'A')"));
+    EXPECT_FALSE(PDVEmOperacao(0, ctx));
+    EXPECT_TRUE(warnings.isEmpty());
+    EXPECT_EQ(0, clients);
+}
+
+TEST_F(TerminalCheck, OnlineTerminalWithOpenRegisterIsRefused)
+{
+    terminal(32, "2", "ONLINE", false);
+    coupon(1, 32, "2026-03-15 10:00:00");
+    exec(QStringLiteral("INSERT INTO VORTA_PDV.ABERTURA (ID_ABERTURA, SEQUENCIAL_PDV, CODIGO_EMPRESA, DATA_ABERTURA, SITUACAO) "
+                        "VALUES (1, 32, 3, SYSDATE, 'A')"));
+    EXPECT_TRUE(PDVEmOperacao(0, ctx));
+    ASSERT_EQ(1, warnings.size());
+    EXPECT_EQ(QStringLiteral("Operação não permitida! Já existe Caixa Aberto no PDV Online! Para alterar os dados é necessário que "
+                             "todos os \"Caixas\" estejam fechados!\rPDV: 2 Empresa:3"),
+              warnings[0]);
+    EXPECT_FALSE(PDVEmOperacao(5, ctx)) << "another company's terminals are not looked at";
+}
+
+TEST_F(TerminalCheck, OfflineTerminalWithoutServiceColumnsIsOutOfOperation)
+{
+    terminal(31, "1", "OFFLINE", false);
+    coupon(1, 31, "2026-03-15 10:00:00");
+    EXPECT_TRUE(PDVEmOperacao(3, ctx));
+    ASSERT_EQ(1, warnings.size());
+    EXPECT_TRUE(warnings[0].startsWith(QStringLiteral("Operação não permitida! Webservice do PDV fora de operação!")));
+    EXPECT_TRUE(warnings[0].endsWith(QStringLiteral("\rPDV: 1 Empresa:3")));
+}
+
+TEST_F(TerminalCheck, OfflineServiceAnsweringFalseOrFailingIsOutOfOperation)
+{
+    terminal(31, "1", "OFFLINE", true);
+    coupon(1, 31, "2026-03-15 10:00:00");
+    service.setStatus(false);
+    EXPECT_FALSE(ServicoTerminalAtivo(31, ctx));
+    service.setStatus(true);
+    service.setAnswer(rg::net::TerminalService::Answer::Fault);
+    EXPECT_FALSE(ServicoTerminalAtivo(31, ctx));
+    service.setAnswer(rg::net::TerminalService::Answer::Status);
+    EXPECT_TRUE(ServicoTerminalAtivo(31, ctx));
+    service.close();
+    EXPECT_TRUE(PDVEmOperacao(0, ctx)) << "an unreachable service is out of operation";
+    EXPECT_TRUE(warnings.last().contains(QStringLiteral("fora de operação")));
+}
+
+TEST_F(TerminalCheck, PendingOfflineCouponIsRefusedButNotOneBefore2021)
+{
+    terminal(31, "1", "OFFLINE", true);
+    service.setStatus(true);
+    coupon(1, 31, "2020-12-31 23:59:59", "1001");
+    EXPECT_FALSE(PDVEmOperacao(0, ctx)) << "a coupon before 2021 never blocks";
+    EXPECT_TRUE(warnings.isEmpty());
+    EXPECT_EQ(1, clients) << "the service was asked";
+    const QString today = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    coupon(2, 31, today.toLatin1().constData(), "1002");
+    EXPECT_TRUE(PDVEmOperacao(0, ctx));
+    ASSERT_EQ(1, warnings.size());
+    EXPECT_TRUE(warnings[0].startsWith(QStringLiteral("Operação não permitida! Já existe Caixa Aberto no PDV Offline!")));
+    // a closing that covers the coupon lifts the refusal
+    exec(QStringLiteral("INSERT INTO VORTA_PDV.FECHAMENTO (ID_FECHAMENTO, SEQUENCIAL_PDV, ID_USUARIO, DATA_ABERTURA, DATA_FECHAMENTO) "
+                        "VALUES (9, 31, 1, TRUNC(SYSDATE), SYSDATE + 1)"));
+    EXPECT_FALSE(CupomOfflinePendente(31, ctx));
+}
+
+TEST_F(TerminalCheck, ServiceParametersOfTheMostCommonGroup)
+{
+    terminal(31, "1", "OFFLINE", true);
+    terminal(33, "3", "OFFLINE", false);
+    TParametroWebService p = ParametrosServicoTerminal(0, ctx);
+    EXPECT_EQ(service.wsdlUrl().toString(), p.Host);
+    EXPECT_EQ(QStringLiteral("IsDMservice"), p.Servico);
+    EXPECT_TRUE(ParametrosServicoTerminal(33, ctx).Host.isEmpty()) << "no row gives empty texts";
+    // the direct address path
+    auto client = ObtemIsDM(false, QString(), nullptr, 31, QString(), QString(), ctx);
+    service.setStatus(true);
+    EXPECT_TRUE(client->statusWS());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
