@@ -1,0 +1,99 @@
+#include "tf_processarcontabilizacaoinconsistencia.h"
+
+#include "data/query.h"
+#include "format/format.h"
+#include "query_grid.h"
+#include "ui/apperrors.h"
+#include "ui/retranslate.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace rg::framework {
+
+TF_ProcessarContabilizacaoInconsistencia::Services& TF_ProcessarContabilizacaoInconsistencia::services()
+{
+    static Services s;
+    return s;
+}
+
+TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget* parent)
+    : TF_Single_Form5(parent)
+{
+    setObjectName(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
+    rg::ui::Retranslator::of(this).caption(this, "TF_ProcessarContabilizacaoInconsistencia", "Inconsistências Contábeis");
+    resize(760, 420);
+
+    B_Imprime = new QToolButton(ToolBar1);
+    B_Imprime->setObjectName(QStringLiteral("B_Imprime"));
+    B_Imprime->setFixedSize(70, 26);
+    B_Imprime->setFocusPolicy(Qt::NoFocus);
+    rg::ui::Retranslator::of(this).caption(B_Imprime, "TF_ProcessarContabilizacaoInconsistencia", "&Imprime");
+    ToolBar1->insertWidget(ToolBar1->actions().value(0), B_Imprime);
+    // enabled once the module supplies the printed list
+    B_Imprime->setEnabled(bool(services().imprime));
+    connect(B_Imprime, &QToolButton::clicked, this, [this] { rg::ui::runGuarded([this] { B_ImprimeClick(); }); });
+
+    Q_Inconsistencia = new rg::data::Query(this);
+    Q_Inconsistencia->setObjectName(QStringLiteral("Q_Inconsistencia"));
+    Q_Inconsistencia->setDatabaseName(QStringLiteral("Data_Base"));
+    Q_Inconsistencia->SQL().setLines({QStringLiteral("select i.*,"), QStringLiteral("substr(i.descricao_erro, 1, 250) descricao"),
+                                      QStringLiteral("from vorta_fis.inconsistencia_contabilizacao i"),
+                                      QStringLiteral("order by i.data,"), QStringLiteral("i.especie")});
+
+    auto* layout = new QVBoxLayout(clientArea());
+    layout->setContentsMargins(4, 4, 4, 4);
+    cxGrid1 = new QTableView(clientArea());
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    gridModel = new QueryGridModel(Q_Inconsistencia, this);
+    gridModel->setColumns({{QStringLiteral("Empresa"), QStringLiteral("CODIGO_EMPRESA"), 60},
+                           {QStringLiteral("Data"), QStringLiteral("DATA"), 80},
+                           {QStringLiteral("Chave"), QStringLiteral("CHAVE"), 120},
+                           {QStringLiteral("Espécie"), QStringLiteral("ESPECIE"), 70},
+                           {QStringLiteral("Documento"), QStringLiteral("DOCUMENTO"), 80},
+                           {QStringLiteral("Descrição"), QStringLiteral("DESCRICAO"), 320}});
+    bindGrid(cxGrid1, gridModel, Q_Inconsistencia);
+    cxGrid1->horizontalHeader()->setStretchLastSection(true);
+    layout->addWidget(cxGrid1, 1);
+    footerCount = new QLabel(clientArea());
+    footerCount->setObjectName(QStringLiteral("footerCount"));
+    layout->addWidget(footerCount);
+    connect(gridModel, &QAbstractItemModel::modelReset, this, &TF_ProcessarContabilizacaoInconsistencia::refreshFooter);
+
+    // open as soon as the screen exists
+    Q_Inconsistencia->Open();
+    FormCreate();
+}
+
+TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia() = default;
+
+void TF_ProcessarContabilizacaoInconsistencia::refreshFooter()
+{
+    const int n = gridModel->rowCount();
+    footerCount->setText(rg::fmt::formatFloat(QStringLiteral("Total:,0"), n));
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::FormCreate()
+{
+    // Texts of the printed list: the company and a one-day period on the
+    // server's date. Without the module's routines they stay empty.
+    const Services& s = services();
+    companyText_ = s.nomeEmpresaAtual ? s.nomeEmpresaAtual() : QString();
+    if (s.dataHoraServidor) {
+        const QString day = rg::fmt::dateText(s.dataHoraServidor().date());
+        periodText_ = day + QStringLiteral(" a ") + day;
+    }
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick()
+{
+    // the printed list belongs to the report screens; nothing prints until
+    // the module supplies it
+    if (services().imprime) services().imprime(*this);
+}
+
+} // namespace rg::framework

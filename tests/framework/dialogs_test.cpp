@@ -1,0 +1,172 @@
+// The search and filter dialogs on the demo database, answered by script.
+#include "data/query.h"
+#include "fixture.h"
+#include "tf_filtroglobal2.h"
+#include "tf_pesquisaglobal5.h"
+#include "ui/dialogs.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+
+using namespace rg::framework;
+using rg::ui::Answer;
+using rg::ui::Request;
+using rg::ui::ScriptedDialogs;
+
+namespace {
+
+const QString kLookup = QStringLiteral("SELECT /*PRG# 9066*/ ID_ESPECIE_COBRANCA \"Código\", DESCRICAO \"Descrição\" "
+                                       "FROM VORTA_FIN.ESPECIE_COBRANCA ORDER BY DESCRICAO");
+
+class Dialogs : public rg::test::DemoDatabase {};
+
+} // namespace
+
+TEST_F(Dialogs, SearchWithOneMatchReturnsAtOnce)
+{
+    conn->execute(QStringLiteral("INSERT INTO VORTA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO) VALUES (77, 'VALE xabcx')"));
+    TF_PesquisaGlobal5 dlg;
+    QStringList lines;
+    ScriptedDialogs script({[&](const Request&) {
+        dlg.Word_Search->setText(QStringLiteral("abc"));
+        EXPECT_TRUE(dlg.B_Localiza->isEnabled());
+        EXPECT_TRUE(dlg.RadioMaiuscula->isChecked());
+        EXPECT_EQ(QStringLiteral("Contendo"), dlg.ComboBox2->currentText());
+        EXPECT_EQ(QStringLiteral("Descrição"), dlg.ComboBox1->currentText());
+        dlg.B_Localiza->click();
+        lines = dlg.statementLines();
+        return Answer::dialogResult(dlg.result());
+    }});
+    EXPECT_EQ(QVariant(77), dlg.Open(kLookup, 1, QString(), true, 3, 2));
+    EXPECT_TRUE(lines.contains(QStringLiteral("WHERE Upper(\"Descrição\") LIKE '%ABC%' ")));
+}
+
+TEST_F(Dialogs, TypedQuoteFindsItsRow)
+{
+    conn->execute(QStringLiteral("INSERT INTO VORTA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO) VALUES (78, 'CHEQUE D''ÁVILA')"));
+    TF_PesquisaGlobal5 dlg;
+    ScriptedDialogs script({[&](const Request&) {
+        dlg.Word_Search->setText(QStringLiteral("d'á"));
+        dlg.B_Localiza->click();
+        return Answer::dialogResult(dlg.result());
+    }});
+    EXPECT_EQ(QVariant(78), dlg.Open(kLookup, 1, QString(), true, 3, 2));
+    EXPECT_EQ(1u, script.seen().size()) << "no error message";
+}
+
+TEST_F(Dialogs, SeveralMatchesStayOpenAndRowidIsHiddenButCounted)
+{
+    TF_PesquisaGlobal5 dlg;
+    int rows = 0;
+    bool rowidOffered = true, rowidVisible = true;
+    ScriptedDialogs script({[&](const Request&) {
+        rowidOffered = dlg.ComboBox1->findText(QStringLiteral("ROWID"), Qt::MatchFixedString) >= 0;
+        rowidVisible = !dlg.DBGrid1->isColumnHidden(0);
+        dlg.Word_Search->setText(QStringLiteral("cart"));
+        dlg.B_Localiza->click();
+        rows = dlg.DBGrid1->model()->rowCount();
+        dlg.DBGrid1->setCurrentIndex(dlg.DBGrid1->model()->index(1, 1));
+        dlg.B_OK->click();
+        return Answer::dialogResult(dlg.result());
+    }});
+    const QVariant v = dlg.Open(QStringLiteral("SELECT ROWID, ID_ESPECIE_COBRANCA \"Código\", DESCRICAO \"Descrição\" "
+                                               "FROM VORTA_FIN.ESPECIE_COBRANCA"),
+                                2, QStringLiteral("Código"), true, 3, 3);
+    EXPECT_FALSE(rowidOffered);
+    EXPECT_FALSE(rowidVisible);
+    EXPECT_EQ(3, rows) << "CARTEIRA, CARTÃO DE CRÉDITO and CARTÃO DE DÉBITO";
+    EXPECT_EQ(QVariant(3), v) << "the second row in code order, the result column counted with ROWID";
+}
+
+TEST_F(Dialogs, ValueUnfitForItsColumnIsRefusedWithAMessage)
+{
+    TF_PesquisaGlobal5 dlg;
+    QStringList before, after;
+    ScriptedDialogs script({[&](const Request&) {
+        before = dlg.statementLines();
+        dlg.ComboBox1->setCurrentIndex(0);   // Código
+        dlg.ComboBox2->setCurrentText(QStringLiteral("="));
+        dlg.Word_Search->setText(QStringLiteral("1 OR 1=1"));
+        dlg.B_Localiza->click();
+        after = dlg.statementLines();
+        return Answer::dialogResult(QDialog::Rejected);
+    }});
+    script.pressForEveryMessage(rg::ui::Ok);
+    EXPECT_FALSE(dlg.Open(kLookup, 1, QString(), true, 3, 2).isValid());
+    ASSERT_EQ(2u, script.seen().size());
+    EXPECT_EQ(QStringLiteral("'1 OR 1=1' não é um valor numérico válido"), script.seen()[1].text);
+    EXPECT_EQ(before, after);
+}
+
+TEST_F(Dialogs, FilterAppliesCriteriaAndASecondRunReplacesTheFirst)
+{
+    rg::data::Query main;
+    main.setDatabaseName(QStringLiteral("Data_Base"));
+    main.SQL().setLines({QStringLiteral("SELECT /*PRG# 9065*/ * FROM( "),
+                         QStringLiteral("SELECT ID_ESPECIE_COBRANCA, DESCRICAO FROM VORTA_FIN.ESPECIE_COBRANCA"), QStringLiteral(")"),
+                         QStringLiteral("/* Clausula ORDER BY */"), QStringLiteral("ORDER BY \"ID_ESPECIE_COBRANCA\"")});
+    main.Open();
+    const int all = main.RecordCount();
+    rg::data::Query kept;
+    kept.setDatabaseName(QStringLiteral("Data_Base"));
+    kept.SQL().setLines(criteriaStatement());
+    auto update = criteriaUpdate();
+    kept.setCachedUpdates(true);
+    kept.setUpdateObject(update.get());
+    kept.Open();
+
+    // first run: DESCRICAO CONTENDO CART OU ID = 1
+    ScriptedDialogs first({[&](const Request& r) {
+        auto* d = qobject_cast<TF_FiltroGlobal2*>(r.dialog);
+        d->addCriterion();
+        d->rows()[0].DBComboBox1->setCurrentText(QStringLiteral("DESCRICAO"));
+        d->rows()[0].DBComboBox2->setCurrentText(QStringLiteral("CONTENDO"));
+        d->rows()[0].DBEdit1->setText(QStringLiteral("CART"));
+        d->addCriterion();
+        d->rows()[1].DBComboBox3->setCurrentText(QStringLiteral("OU"));
+        d->rows()[1].DBEdit1->setText(QStringLiteral("1"));
+        return Answer::dialogResult(QDialog::Accepted);
+    }});
+    ASSERT_TRUE(runFilter(nullptr, main, kept));
+    EXPECT_EQ(3, main.RecordCount());
+    EXPECT_TRUE(main.SQL().Lines().contains(QStringLiteral("OR  \"ID_ESPECIE_COBRANCA\" = 1")));
+    EXPECT_EQ(2, kept.RecordCount()) << "the criteria come back to the list";
+
+    // second run shows the kept criteria; dropping the first leaves one condition
+    ScriptedDialogs second({[&](const Request& r) {
+        auto* d = qobject_cast<TF_FiltroGlobal2*>(r.dialog);
+        EXPECT_EQ(2u, d->rows().size());
+        EXPECT_EQ(QStringLiteral("CART"), d->rows()[0].DBEdit1->text());
+        d->deleteCriterion(0);
+        return Answer::dialogResult(QDialog::Accepted);
+    }});
+    ASSERT_TRUE(runFilter(nullptr, main, kept));
+    EXPECT_EQ(1, main.RecordCount());
+    EXPECT_EQ(1, main.SQL().Lines().count(QStringLiteral("/* Clausula WHERE */")));
+    EXPECT_EQ(QStringLiteral("ORDER BY \"ID_ESPECIE_COBRANCA\""), main.SQL().Lines().last());
+
+    // a statement that does not open changes nothing and keeps the criteria
+    const QStringList before = main.SQL().Lines();
+    ScriptedDialogs broken({[&](const Request& r) {
+        auto* d = qobject_cast<TF_FiltroGlobal2*>(r.dialog);
+        d->rows()[0].DBComboBox2->setCurrentText(QStringLiteral("ENTRE"));
+        d->rows()[0].DBEdit2->setText(QStringLiteral("x"));
+        return Answer::dialogResult(QDialog::Accepted);
+    }});
+    broken.pressForEveryMessage(rg::ui::Ok);
+    EXPECT_FALSE(runFilter(nullptr, main, kept));
+    EXPECT_EQ(before, main.SQL().Lines());
+    EXPECT_EQ(QStringLiteral("'x' não é um valor numérico válido"), broken.seen().back().text);
+
+    // no criteria: every row again
+    ScriptedDialogs clear({[&](const Request& r) {
+        auto* d = qobject_cast<TF_FiltroGlobal2*>(r.dialog);
+        d->deleteCriterion(0);
+        return Answer::dialogResult(QDialog::Accepted);
+    }});
+    ASSERT_TRUE(runFilter(nullptr, main, kept));
+    EXPECT_EQ(all, main.RecordCount());
+}

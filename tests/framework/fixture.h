@@ -1,0 +1,36 @@
+#pragma once
+// A fresh demo database registered as the module's "Data_Base".
+#include "connection.h"
+#include "data/database.h"
+#include "test_db.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace rg::test {
+
+class DemoDatabase : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        conn = openFreshDemo();
+        db = std::make_unique<rg::data::Database>(QStringLiteral("Data_Base"));
+        db->setConnection(conn.get());
+    }
+    void TearDown() override
+    {
+        db.reset();
+        conn.reset();
+    }
+    // The single value of a query on the connection, as text.
+    QString one(const QString& sql)
+    {
+        rg::sql::ResultSet r = conn->query(sql);
+        return r.rows.empty() ? QString() : r.rows[0][0].toString();
+    }
+
+    std::unique_ptr<rg::sql::Connection> conn;
+    std::unique_ptr<rg::data::Database> db;
+};
+
+} // namespace rg::test
