@@ -5,6 +5,11 @@
 
 namespace rg::ui {
 
+LanguageDispatcher::LanguageDispatcher()
+{
+    catalogues_ << QStringLiteral(":/i18n/rg_platform");
+}
+
 LanguageDispatcher& LanguageDispatcher::instance()
 {
     static LanguageDispatcher d;

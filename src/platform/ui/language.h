@@ -24,13 +24,15 @@ public:
 
     // Translation catalogues (resource paths without the language suffix and
     // ".qm", e.g. ":/i18n/retaguarda"); each is loaded for every switch.
+    // The platform's own catalogue (":/i18n/rg_platform") is always there.
     void addCatalogue(const QString& basePath);
+    QStringList catalogues() const { return catalogues_; }
 
 signals:
     void languageChanged(int language);
 
 private:
-    LanguageDispatcher() = default;
+    LanguageDispatcher();   // registers the platform's own catalogue
     void load();
     int active_ = Portuguese;
     QStringList catalogues_;
