@@ -125,6 +125,7 @@ TEST_F(TerminalCheck, PendingOfflineCouponIsRefusedButNotOneBefore2021)
     ASSERT_EQ(1, warnings.size());
     EXPECT_TRUE(warnings[0].startsWith(QStringLiteral("Operação não permitida! Já existe Caixa Aberto no PDV Offline!")));
     // a closing that covers the coupon lifts the refusal
+    exec(QStringLiteral("INSERT INTO VORTA_PDV.USUARIO (ID_USUARIO, USERNAME, NOME) VALUES (1, 'MARIA', 'MARIA')"));
     exec(QStringLiteral("INSERT INTO VORTA_PDV.FECHAMENTO (ID_FECHAMENTO, SEQUENCIAL_PDV, ID_USUARIO, DATA_ABERTURA, DATA_FECHAMENTO) "
                         "VALUES (9, 31, 1, TRUNC(SYSDATE), SYSDATE + 1)"));
     EXPECT_FALSE(CupomOfflinePendente(31, ctx));
