@@ -1,13 +1,22 @@
 // retaguarda: the back-office host program.
 #include "cli.h"
+#include "gui.h"
+#include "net/terminal_service_command.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <cstdio>
 
 static void usage()
 {
     std::fputs(
-        "usage: retaguarda COMMAND [options]\n"
+        "usage: retaguarda [--db FILE] [--module PATH] [--lang pt|es|en] [--user NAME]\n"
+        "           open the back office (default database: created with demo data on first run)\n"
+        "       retaguarda COMMAND [options]\n"
+        "  screenshots --out DIR [--db FILE] [--lang pt|es|en] [--module PATH]\n"
+        "                                       PNG of every screen, no display needed\n"
+        "  terminal-service --port N --status true|false\n"
+        "                                       a stand-in terminal web service\n"
         "  init --db FILE [--demo]              create a database (refuses an existing file)\n"
         "  sql --db FILE [--user NAME] [--json] [--param NAME=VALUE]... [--param-num NAME=N]...\n"
         "      [--param-date NAME=YYYY-MM-DD[ HH:MM:SS]]... (STATEMENT | -f SCRIPT)\n",
@@ -16,14 +25,33 @@ static void usage()
 
 int main(int argc, char** argv)
 {
+    const QString cmd = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const bool gui = cmd.isEmpty() || cmd.startsWith(QLatin1String("--"));
+    if (cmd == QLatin1String("--help") || cmd == QLatin1String("-h") || cmd == QLatin1String("help")) {
+        usage();
+        return 0;
+    }
+    if (gui) {
+        if (!rg::host::hasDisplay()) {
+            std::fprintf(stderr, "%s\n", rg::host::noDisplayMessage().toUtf8().constData());
+            return 1;
+        }
+        QApplication app(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("retaguarda"));
+        return rg::host::cmdRun(app.arguments().mid(1));
+    }
+    if (cmd == QLatin1String("screenshots")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("retaguarda"));
+        return rg::host::cmdScreenshots(app.arguments().mid(2));
+    }
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("retaguarda"));
-    QStringList args = app.arguments().mid(1);
-    if (args.isEmpty()) { usage(); return 2; }
-    const QString cmd = args.takeFirst();
+    QStringList args = app.arguments().mid(2);
     if (cmd == QLatin1String("init")) return rg::host::cmdInit(args);
     if (cmd == QLatin1String("sql")) return rg::host::cmdSql(args);
-    if (cmd == QLatin1String("--help") || cmd == QLatin1String("-h") || cmd == QLatin1String("help")) { usage(); return 0; }
+    if (cmd == QLatin1String("terminal-service")) return rg::net::runTerminalService(args);
     std::fprintf(stderr, "retaguarda: unknown command '%s'\n", qPrintable(cmd));
     usage();
     return 2;

@@ -1,0 +1,113 @@
+#pragma once
+// The modal editor of one record. It does not own the data: the caller (a
+// list screen or a parent editor) passes the query holding the records, and
+// the editor inserts, edits or deletes that query's current row, applies the
+// cached change inside a transaction and commits. Users without update rights
+// get a read-only mode; unsaved changes are asked about on closing.
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QToolBar;
+class QToolButton;
+class QFrame;
+
+namespace rg::data { class Query; }
+
+namespace rg::framework {
+
+class TF_DetailGrid5 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TF_DetailGrid5(QWidget* parent = nullptr);
+    ~TF_DetailGrid5() override;
+
+    QFrame* Panel_ToolBar;
+    QToolBar* ToolBar1;
+    QToolButton* B_Novo;
+    QToolButton* B_Grava;
+    QToolButton* B_Sair;
+    QMenu* PopupMenu1;
+    QAction* Novo1;
+    QAction* Grava1;
+    QAction* N1;
+    QAction* Sair1;
+    // For the child grids of subclasses; the items do nothing here.
+    QMenu* PopupMenu2;
+    QAction* Adiciona1;
+    QAction* Modifica1;
+    QAction* Exclui1;
+
+    QWidget* clientArea() const { return client_; }
+
+    // The control focused whenever the editor opens (set by the subclass).
+    QPointer<QWidget> InitialFocus;
+    // The editor's on-show handler: runs when the window opens and again
+    // after "&Novo", where subclasses prepare the row. The base one focuses
+    // InitialFocus. The read-only mode suspends it.
+    std::function<void()> OnShow;
+    // Runs after the cached change was applied and before the commit:
+    // false after a save, true after a delete.
+    std::function<void(bool deleted)> AfterApply;
+
+    // The query of the last call below (nullptr before the first).
+    rg::data::Query* CurrentDataSet() const { return current_; }
+    bool NoInsert() const { return noInsert_; }
+    bool NoUpdate() const { return noUpdate_; }
+    bool NoDelete() const { return noDelete_; }
+    // A read-only mode is in force (until NovoRegistro undoes it).
+    bool ReadOnlyMode() const { return !saved_.empty(); }
+
+    // Each returns the modal result.
+    int NovoRegistro(rg::data::Query& table);
+    int AlteraRegistro(rg::data::Query& table);
+    int ConsultaRegistro(rg::data::Query& table);
+    // Deletes the current row, asking first when confirm is set; returns the
+    // answer (Yes: deleted).
+    int ExcluiRegistro(rg::data::Query& table, bool confirm, int answer = 4 /* rg::ui::Yes */);
+
+    void Novo();
+    void Altera();
+    void Grava();
+    void Cancela();
+    void ExecutaOnExit();
+
+    void B_NovoClick();
+    void B_GravaClick();
+    void B_SairClick();
+    void FormShow();
+    void FormActivate();
+    void CliqueTitulo(const QString& fieldName);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct SavedState {
+        QPointer<QObject> control;
+        QString className;
+        bool state;
+    };
+    int runModal();
+    void readPermissions();
+    void restoreOnShow();
+    void undoReadOnly();
+    bool closeCheck();   // false: keep the window open
+
+    QWidget* client_;
+    rg::data::Query* current_ = nullptr;
+    bool noInsert_ = false;
+    bool noUpdate_ = false;
+    bool noDelete_ = false;
+    bool pendingReadOnly_ = false;
+    bool onShowSuspended_ = false;
+    std::function<void()> suspendedOnShow_;
+    std::vector<SavedState> saved_;
+};
+
+} // namespace rg::framework

@@ -1,0 +1,325 @@
+#include "tf_entrygrid5.h"
+
+#include "tf_filtroglobal2.h"
+
+#include "data/database.h"
+#include "data/datasource.h"
+#include "data/query.h"
+#include "data/updatesql.h"
+#include "ui/apperrors.h"
+#include "ui/dbgrid.h"
+#include "ui/keyboard.h"
+#include "ui/language.h"
+#include "ui/retranslate.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace rg::framework {
+
+namespace {
+constexpr const char* kCtx = "TF_EntryGrid5";
+
+const QString kWhereMarker = QStringLiteral("/* Clausula WHERE */");
+const QString kOrderMarker = QStringLiteral("/* Clausula ORDER BY */");
+
+ListingHook& hookStore()
+{
+    static ListingHook hook;
+    return hook;
+}
+} // namespace
+
+Permissions readPermissions()
+{
+    rg::data::Query q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL().Add(QStringLiteral("SELECT NVL(vorta.pkg_vorta.get_NO_INSERT,0) NO_INSERT, NVL(vorta.pkg_vorta.get_NO_UPDATE,0) NO_UPDATE, "
+                               "NVL(vorta.pkg_vorta.get_NO_DELETE,0) NO_DELETE from DUAL"));
+    q.Open();
+    Permissions p;
+    p.noInsert = q.FieldByName(QStringLiteral("NO_INSERT")).AsInteger() == 1;
+    p.noUpdate = q.FieldByName(QStringLiteral("NO_UPDATE")).AsInteger() == 1;
+    p.noDelete = q.FieldByName(QStringLiteral("NO_DELETE")).AsInteger() == 1;
+    return p;
+}
+
+void registerListScreenCatalogue()
+{
+    rg::ui::LanguageDispatcher::instance().addCatalogue(QStringLiteral(":/i18n/rg_listscreen"));
+}
+
+void orderQueryByColumn(rg::data::Query& query, const QString& fieldName, TitleClickVariant variant)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct RestoreCursor {
+        ~RestoreCursor() { QApplication::restoreOverrideCursor(); }
+    } restore;
+
+    QStringList lines = query.SQL().Lines();
+    const bool hasWhere = lines.join(QLatin1Char('\n')).contains(kWhereMarker);
+    int orderAt = -1;
+    for (int i = int(lines.size()) - 1; i >= 0; --i) {
+        if (lines[i].contains(kOrderMarker)) {
+            orderAt = i;
+            break;
+        }
+    }
+    if (orderAt > 0) lines = lines.mid(0, orderAt);
+    const bool addWhere = variant == TitleClickVariant::ListScreen ? !hasWhere : orderAt < 0;
+    if (addWhere) lines << kWhereMarker;
+    lines << kOrderMarker << QStringLiteral("ORDER BY \"%1\"").arg(fieldName);
+    query.Close();
+    query.SQL().setLines(lines);
+    query.Open();
+}
+
+void setListingHook(ListingHook hook) { hookStore() = std::move(hook); }
+const ListingHook& listingHook() { return hookStore(); }
+
+TF_EntryGrid5::TF_EntryGrid5(QWidget* parent)
+    : QDialog(parent), updMain_(std::make_unique<rg::data::UpdateSql>()), updCriterio_(criteriaUpdate())
+{
+    registerListScreenCatalogue();
+    setObjectName(QStringLiteral("F_EntryGrid5"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+
+    UPD_MainTable = updMain_.get();
+    MainTable = new rg::data::Query(this);
+    MainTable->setObjectName(QStringLiteral("MainTable"));
+    MainTable->setDatabaseName(QStringLiteral("Data_Base"));
+    MainTable->setCachedUpdates(true);
+    MainTable->setUpdateObject(UPD_MainTable);
+    MainTable->AfterOpen = [this](rg::data::Query&) { RefreshButtons(); };
+    MainTable->AfterPost = [this](rg::data::Query&) { RefreshButtons(); };
+    MainTable->AfterDelete = [this](rg::data::Query&) { RefreshButtons(); };
+    // a delete undone after a failed apply brings the row back
+    connect(MainTable, &rg::data::Query::dataSetChanged, this, [this] { RefreshButtons(); });
+    DS_MainTable = new rg::data::DataSource(this);
+    DS_MainTable->setObjectName(QStringLiteral("DS_MainTable"));
+    DS_MainTable->setDataSet(MainTable);
+
+    Upd_Criterio = updCriterio_.get();
+    Q_Criterio_Filtro2 = new rg::data::Query(this);
+    Q_Criterio_Filtro2->setObjectName(QStringLiteral("Q_Criterio_Filtro2"));
+    Q_Criterio_Filtro2->setDatabaseName(QStringLiteral("Data_base"));
+    Q_Criterio_Filtro2->SQL().setLines(criteriaStatement());
+    Q_Criterio_Filtro2->setCachedUpdates(true);
+    Q_Criterio_Filtro2->setUpdateObject(Upd_Criterio);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    Panel_ToolBar = new QFrame(this);
+    Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
+    Panel_ToolBar->setFixedHeight(37);
+    auto* pl = new QVBoxLayout(Panel_ToolBar);
+    pl->setContentsMargins(2, 2, 2, 2);
+    ToolBar1 = new QToolBar(Panel_ToolBar);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    pl->addWidget(ToolBar1);
+    layout->addWidget(Panel_ToolBar);
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("rg_client"));
+    layout->addWidget(client_, 1);
+
+    B_Novo = addButton("B_Novo", "&Novo", "Cria um novo registro");
+    B_Altera = addButton("B_Altera", "&Altera", "Altera o registro corrente");
+    B_Exclui = addButton("B_Exclui", "&Exclui", "Exclui o registro corrente");
+    ToolBar1->addSeparator();
+    B_Localiza = addButton("B_Localiza", "&Localiza", "Localiza um registro");
+    B_Pesquisa_Principal = addButton("B_Pesquisa_Principal", "&Pesquisa", "Localiza um registro");
+    B_Filtro = addButton("B_Filtro", "&Filtro", "Filtra os dados");
+    B_Print = addButton("B_Print", "&Imprime", "Imprime relatório de conferência");
+    ToolBar1->addSeparator();
+    B_Sair = addButton("B_Sair", "&Sair", "Fechar a janela");
+    // "&Pesquisa" is kept for subclasses but never shown and does nothing
+    setButtonVisible(B_Pesquisa_Principal, false);
+
+    auto guarded = [](std::function<void()> f) { return [f] { rg::ui::runGuarded(f); }; };
+    connect(B_Novo, &QToolButton::clicked, this, guarded([this] { B_NovoClick(); }));
+    connect(B_Altera, &QToolButton::clicked, this, guarded([this] { B_AlteraClick(); }));
+    connect(B_Exclui, &QToolButton::clicked, this, guarded([this] { B_ExcluiClick(); }));
+    connect(B_Localiza, &QToolButton::clicked, this, guarded([this] { B_LocalizaClick(); }));
+    connect(B_Filtro, &QToolButton::clicked, this, guarded([this] { B_FiltroClick(); }));
+    connect(B_Print, &QToolButton::clicked, this, guarded([this] { B_PrintClick(); }));
+    connect(B_Sair, &QToolButton::clicked, this, [this] { B_SairClick(); });
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Novo1 = addItem("Novo1", "&Novo", QKeySequence(Qt::Key_Insert), B_Novo);
+    Altera1 = addItem("Altera1", "&Altera", QKeySequence(Qt::ALT | Qt::Key_Return), B_Altera);
+    Exclui1 = addItem("Exclui1", "&Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete), B_Exclui);
+    PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N1"));
+    Filtro1 = addItem("Filtro1", "&Filtro", QKeySequence(Qt::CTRL | Qt::Key_F), B_Filtro);
+    Imprime1 = addItem("Imprime1", "&Imprime", QKeySequence(Qt::CTRL | Qt::Key_P), B_Print);
+    PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N2"));
+    Sair1 = addItem("Sair1", "&Sair", QKeySequence(Qt::ALT | Qt::Key_F4), B_Sair);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { PopupMenu1->popup(mapToGlobal(p)); });
+    // the menu's keys work anywhere in the window
+    qApp->installEventFilter(this);
+    resize(640, 420);
+}
+
+TF_EntryGrid5::~TF_EntryGrid5()
+{
+    qApp->removeEventFilter(this);
+    FormDestroy();
+}
+
+QToolButton* TF_EntryGrid5::addButton(const char* name, const char* caption, const char* hint)
+{
+    auto* b = new QToolButton(ToolBar1);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setFixedSize(70, 26);
+    b->setFocusPolicy(Qt::NoFocus);
+    auto& tr = rg::ui::Retranslator::of(this);
+    tr.caption(b, kCtx, caption);
+    tr.hint(b, kCtx, hint);
+    ToolBar1->addWidget(b);
+    return b;
+}
+
+QAction* TF_EntryGrid5::addItem(const char* name, const char* caption, const QKeySequence& keys, QToolButton* button)
+{
+    QAction* a = PopupMenu1->addAction(QString());
+    a->setObjectName(QString::fromLatin1(name));
+    rg::ui::Retranslator::of(this).caption(a, kCtx, caption);
+    a->setShortcut(keys);
+    a->setShortcutContext(Qt::WidgetShortcut);   // shown in the menu; the window handles the keys
+    connect(a, &QAction::triggered, button, [button] { button->click(); });
+    return a;
+}
+
+void TF_EntryGrid5::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) rg::ui::runGuarded([this] { FormShow(); });
+}
+
+void TF_EntryGrid5::FormShow()
+{
+    Q_Criterio_Filtro2->Close();
+    Q_Criterio_Filtro2->Open();
+    QCoreApplication::processEvents();
+    permissions_ = readPermissions();
+    MainTable->Open();
+    RefreshButtons();
+}
+
+void TF_EntryGrid5::closeEvent(QCloseEvent* event)
+{
+    QDialog::closeEvent(event);
+    if (event->isAccepted()) FormClose();
+}
+
+void TF_EntryGrid5::FormClose() { Q_Criterio_Filtro2->Close(); }
+
+void TF_EntryGrid5::FormDestroy()
+{
+    if (destroyed_) return;
+    destroyed_ = true;
+    MainTable->Close();
+}
+
+void TF_EntryGrid5::RefreshButtons()
+{
+    B_Novo->setEnabled(!permissions_.noInsert);
+    const bool empty = !MainTable->Active() || MainTable->IsEmpty();
+    auto visible = [this](QToolButton* b) { return buttonVisible(b); };
+    if (empty) {
+        for (QToolButton* b : {B_Altera, B_Exclui, B_Print})
+            if (visible(b)) b->setEnabled(false);
+    } else {
+        if (visible(B_Altera)) B_Altera->setEnabled(true);
+        if (visible(B_Print)) B_Print->setEnabled(true);
+        if (visible(B_Exclui)) B_Exclui->setEnabled(!permissions_.noDelete);
+    }
+    Novo1->setEnabled(B_Novo->isEnabled());
+    Altera1->setEnabled(B_Altera->isEnabled());
+    Exclui1->setEnabled(B_Exclui->isEnabled());
+    Imprime1->setEnabled(B_Print->isEnabled());
+}
+
+QAction* TF_EntryGrid5::buttonAction(QToolButton* button) const
+{
+    for (QAction* a : ToolBar1->actions())
+        if (ToolBar1->widgetForAction(a) == button) return a;
+    return nullptr;
+}
+
+bool TF_EntryGrid5::buttonVisible(QToolButton* button) const
+{
+    QAction* a = buttonAction(button);
+    return a ? a->isVisible() : !button->isHidden();
+}
+
+void TF_EntryGrid5::setButtonVisible(QToolButton* button, bool visible)
+{
+    if (QAction* a = buttonAction(button)) a->setVisible(visible);
+    else button->setVisible(visible);
+}
+
+void TF_EntryGrid5::B_FiltroClick() { runFilter(this, *MainTable, *Q_Criterio_Filtro2); }
+
+QString TF_EntryGrid5::listingTitle() const { return rg::ui::translated(kCtx, "Listagem ") + windowTitle(); }
+
+void TF_EntryGrid5::B_PrintClick()
+{
+    if (!PrintSource) return;
+    const ListingHook& hook = listingHook();
+    if (!hook) return;
+    hook(ListingRequest{this, PrintSource, listingTitle()});
+}
+
+void TF_EntryGrid5::B_SairClick() { close(); }
+
+void TF_EntryGrid5::CliqueTitulo(const QString& fieldName)
+{
+    orderQueryByColumn(*MainTable, fieldName, TitleClickVariant::ListScreen);
+}
+
+void TF_EntryGrid5::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        QWidget* focused = focusWidget();
+        if (auto* grid = qobject_cast<rg::ui::DBGrid*>(focused))
+            grid->selectNextColumn(false);
+        else if (focused)
+            rg::ui::focusNextControl(focused);
+        return;
+    }
+    if (key == Qt::Key_Escape) return;   // the list closes by "&Sair" only
+    QDialog::keyPressEvent(event);
+}
+
+bool TF_EntryGrid5::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || w->window() != this || !isVisible()) return false;
+    auto* ke = static_cast<QKeyEvent*>(event);
+    const QKeySequence pressed(ke->modifiers() | Qt::Key(ke->key()));
+    for (QAction* a : {Novo1, Altera1, Exclui1, Filtro1, Imprime1, Sair1}) {
+        const QKeySequence keys = a->shortcut();
+        const bool enterToo = a == Altera1 && pressed == QKeySequence(Qt::ALT | Qt::Key_Enter);
+        if (keys == pressed || enterToo) {
+            if (a->isEnabled()) a->trigger();
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace rg::framework

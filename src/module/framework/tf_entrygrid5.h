@@ -1,0 +1,139 @@
+#pragma once
+// The list screen of every maintenance screen: a toolbar over a grid of the
+// main query MainTable, the popup menu with the screen's keys, the user's
+// insert/update/delete rights, the filter criteria kept between uses of the
+// filter dialog and the listing of the grid. A subclass supplies the caption,
+// the grid, the SQL of MainTable and the statements of UPD_MainTable, its
+// detail editor and the handlers of "&Novo", "&Altera" and "&Exclui".
+#include <QDialog>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QAbstractItemView;
+class QAction;
+class QMenu;
+class QToolBar;
+class QToolButton;
+class QFrame;
+class QKeySequence;
+
+namespace rg::data {
+class DataSource;
+class Query;
+class UpdateSql;
+} // namespace rg::data
+
+namespace rg::framework {
+
+// The rights of the connected user on the screen in use.
+struct Permissions {
+    bool noInsert = false;
+    bool noUpdate = false;
+    bool noDelete = false;
+};
+// Reads them from the database ("Data_Base"); errors propagate.
+Permissions readPermissions();
+
+// The list screens' and editors' translation catalogue, registered once.
+void registerListScreenCatalogue();
+
+// Orders a query by a column: the SQL loses everything from its last
+// "/* Clausula ORDER BY */" line on and gains the marker and "ORDER BY" with
+// the field's name in double quotes, then the query is opened again. The
+// editors' variant adds the "/* Clausula WHERE */" marker only when no ORDER
+// BY marker was found; the list screens' adds it when the text lacks it.
+enum class TitleClickVariant { ListScreen, Editor };
+void orderQueryByColumn(rg::data::Query& query, const QString& fieldName, TitleClickVariant variant);
+
+// The grid listing of "&Imprime": a list screen hands over the grid it
+// prints and the listing's title; the print frame fills this in.
+struct ListingRequest {
+    QWidget* owner = nullptr;
+    QAbstractItemView* grid = nullptr;
+    QString title;   // "Listagem " followed by the screen's caption (translated)
+};
+using ListingHook = std::function<void(const ListingRequest&)>;
+void setListingHook(ListingHook hook);
+const ListingHook& listingHook();
+
+class TF_EntryGrid5 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TF_EntryGrid5(QWidget* parent = nullptr);
+    ~TF_EntryGrid5() override;
+
+    rg::data::Query* MainTable;
+    rg::data::DataSource* DS_MainTable;
+    rg::data::UpdateSql* UPD_MainTable;
+    rg::data::Query* Q_Criterio_Filtro2;
+    rg::data::UpdateSql* Upd_Criterio;
+
+    QFrame* Panel_ToolBar;
+    QToolBar* ToolBar1;
+    QToolButton* B_Novo;
+    QToolButton* B_Altera;
+    QToolButton* B_Exclui;
+    QToolButton* B_Localiza;
+    QToolButton* B_Pesquisa_Principal;
+    QToolButton* B_Filtro;
+    QToolButton* B_Print;
+    QToolButton* B_Sair;
+
+    QMenu* PopupMenu1;
+    QAction* Novo1;
+    QAction* Altera1;
+    QAction* Exclui1;
+    QAction* Filtro1;
+    QAction* Imprime1;
+    QAction* Sair1;
+
+    // Where the subclass puts its grid.
+    QWidget* clientArea() const { return client_; }
+    // The grid "&Imprime" lists (none: the button does nothing).
+    QAbstractItemView* PrintSource = nullptr;
+
+    // Toolbar buttons are shown and hidden through these (a hidden button
+    // keeps its place in the menu and is left alone by RefreshButtons).
+    bool buttonVisible(QToolButton* button) const;
+    void setButtonVisible(QToolButton* button, bool visible);
+
+    // The rights read when the screen was last shown.
+    const Permissions& permissions() const { return permissions_; }
+
+    // Handlers (the published names of the screen).
+    void FormShow();
+    void FormClose();
+    void FormDestroy();
+    void RefreshButtons();
+    virtual void B_NovoClick() {}
+    virtual void B_AlteraClick() {}
+    virtual void B_ExcluiClick() {}
+    virtual void B_LocalizaClick() {}
+    void B_FiltroClick();
+    void B_PrintClick();
+    void B_SairClick();
+    void CliqueTitulo(const QString& fieldName);
+
+    // The title of the listing: translated "Listagem " and the caption.
+    QString listingTitle() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QToolButton* addButton(const char* name, const char* caption, const char* hint);
+    QAction* buttonAction(QToolButton* button) const;
+    QAction* addItem(const char* name, const char* caption, const QKeySequence& keys, QToolButton* button);
+
+    QWidget* client_;
+    Permissions permissions_;
+    std::unique_ptr<rg::data::UpdateSql> updMain_;
+    std::unique_ptr<rg::data::UpdateSql> updCriterio_;
+    bool destroyed_ = false;
+};
+
+} // namespace rg::framework

@@ -1,0 +1,114 @@
+#include "tf_formapagamentopdv.h"
+
+#include "payment_form_rules.h"
+#include "terminal_check.h"
+#include "tf_formapagamentopdvdetalhe.h"
+
+#include "data/datasource.h"
+#include "data/errors.h"
+#include "data/query.h"
+#include "ui/dbgrid.h"
+#include "ui/dialogs.h"
+
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace rg::pdv {
+
+TF_FormaPagamentoPDV::TF_FormaPagamentoPDV(QWidget* parent) : TF_EntryGrid5(parent)
+{
+    setObjectName(QStringLiteral("F_FormaPagamentoPDV"));
+    setWindowTitle(QStringLiteral("Forma de Pagamento"));
+
+    MainTable->SQL().setLines(SQLFormaPagamento());
+    PreparaAtualizacao(*UPD_MainTable);
+    MainTable->AfterInsert = [this](rg::data::Query&) { MainTableAfterInsert(); };
+    MainTable->BeforePost = [this](rg::data::Query&) { MainTableBeforePost(); };
+    MainTable->BeforeDelete = [this](rg::data::Query&) { MainTableBeforeDelete(); };
+
+    cxGrid1 = new rg::ui::DBGrid(clientArea());
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    cxGrid1->setDataSource(DS_MainTable);
+    rg::ui::GridColumn codigo;
+    codigo.field = QStringLiteral("CODIGO_FORMA_PAGAMENTO");
+    codigo.caption = QStringLiteral("Código");
+    codigo.width = 70;
+    codigo.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    rg::ui::GridColumn descricao;
+    descricao.field = QStringLiteral("DESCRICAO");
+    descricao.caption = QStringLiteral("Descrição");
+    descricao.width = 360;
+    cxGrid1->setColumns({codigo, descricao});
+    cxGrid1->setReadOnly(true);
+    cxGrid1->setLook(rg::ui::DBGrid::Look::WindowsStandard);
+    connect(cxGrid1, &rg::ui::DBGrid::recordDoubleClicked, this, [this] {
+        if (B_Altera->isEnabled()) B_Altera->click();
+    });
+    auto* layout = new QVBoxLayout(clientArea());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(cxGrid1);
+
+    setButtonVisible(B_Localiza, false);
+    setButtonVisible(B_Print, false);
+
+    TerminalEmOperacao = [] { return PDVEmOperacao(0); };
+    // the editor belongs to the application, not to this window
+    detalhe_ = new TF_FormaPagamentoPDVDetalhe(DS_MainTable, nullptr);
+    resize(520, 420);
+}
+
+TF_FormaPagamentoPDV::~TF_FormaPagamentoPDV()
+{
+    delete detalhe_.data();
+}
+
+bool TF_FormaPagamentoPDV::mudancaRecusada()
+{
+    return TerminalEmOperacao && TerminalEmOperacao();
+}
+
+void TF_FormaPagamentoPDV::B_NovoClick()
+{
+    if (mudancaRecusada()) return;
+    detalhe_->NovoRegistro(*MainTable);
+}
+
+void TF_FormaPagamentoPDV::B_AlteraClick()
+{
+    TF_EntryGrid5::B_AlteraClick();
+    if (mudancaRecusada()) return;
+    detalhe_->AlteraRegistro(*MainTable);
+}
+
+void TF_FormaPagamentoPDV::B_ExcluiClick()
+{
+    TF_EntryGrid5::B_ExcluiClick();
+    if (mudancaRecusada()) return;
+    detalhe_->ExcluiRegistro(*MainTable, true);
+}
+
+void TF_FormaPagamentoPDV::B_LocalizaClick()
+{
+    MainTable->Close();
+    MainTable->Open();
+}
+
+void TF_FormaPagamentoPDV::MainTableAfterInsert() { PreencheNovoRegistro(*MainTable); }
+
+void TF_FormaPagamentoPDV::MainTableBeforePost()
+{
+    const std::optional<FalhaValidacao> falha = ValidaFormaPagamento(*MainTable);
+    if (!falha) return;
+    MostraFalha(*falha);
+    if (falha->focaHistorico && detalhe_) detalhe_->FocaHistoricoBancario();
+    rg::data::Abort();
+}
+
+void TF_FormaPagamentoPDV::MainTableBeforeDelete()
+{
+    if (!RegistroPadraoSistema(MainTable->FieldByName(QStringLiteral("CODIGO_FORMA_PAGAMENTO")).AsInteger())) return;
+    rg::ui::DialogService::instance().attention(QString::fromUtf8(kMsgExclusaoNaoPermitida));
+    rg::data::Abort();
+}
+
+} // namespace rg::pdv

@@ -1,0 +1,340 @@
+#include "tf_formapagamentopdvdetalhe.h"
+
+#include "payment_form_rules.h"
+#include "tf_pesquisaglobal5.h"
+
+#include "data/datasource.h"
+#include "data/query.h"
+#include "db/helpers.h"
+#include "ui/apperrors.h"
+#include "ui/dbcontrols.h"
+#include "ui/dialogs.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QToolButton>
+
+namespace rg::pdv {
+
+namespace {
+
+QLabel* label(QWidget* parent, const char* name, const QString& text)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    return l;
+}
+
+template <class T>
+T* bound(QWidget* parent, const char* name, rg::data::DataSource* ds, const char* field)
+{
+    auto* c = new T(parent);
+    c->setObjectName(QLatin1String(name));
+    c->setDataSource(ds);
+    c->setDataField(QLatin1String(field));
+    return c;
+}
+
+QToolButton* searchButton(QWidget* parent, const char* name)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setText(QStringLiteral("..."));
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+} // namespace
+
+TF_FormaPagamentoPDVDetalhe::TF_FormaPagamentoPDVDetalhe(rg::data::DataSource* dsMainTable, QWidget* parent)
+    : TF_DetailGrid5(parent), ds_(dsMainTable)
+{
+    setObjectName(QStringLiteral("F_FormaPagamentoPDVDetalhe"));
+    setWindowTitle(QStringLiteral("Detalhes Forma de Pagamento"));
+    QWidget* area = clientArea();
+    auto* grid = new QGridLayout(area);
+
+    dbtxtCodigo = bound<rg::ui::DBText>(area, "dbtxtCodigo", ds_, "CODIGO_FORMA_PAGAMENTO");
+    dbedtDescricao = bound<rg::ui::DBEdit>(area, "dbedtDescricao", ds_, "DESCRICAO");
+    grid->addWidget(label(area, "lblCodigo", QStringLiteral("Código")), 0, 0);
+    grid->addWidget(dbtxtCodigo, 0, 1, 1, 3);
+    grid->addWidget(label(area, "lblDescricao", QStringLiteral("Descrição")), 1, 0);
+    grid->addWidget(dbedtDescricao, 1, 1, 1, 3);
+
+    dbrgTipoPgto = bound<rg::ui::DBRadioGroup>(area, "dbrgTipoPgto", ds_, "TIPO_PAGAMENTO");
+    dbrgTipoPgto->setTitle(QStringLiteral("Tipo Pagamento"));
+    QStringList captions, values;
+    for (const OpcaoTipoPagamento& o : OpcoesTipoPagamento()) {
+        captions << o.caption;
+        values << QString::number(o.valor);
+    }
+    dbrgTipoPgto->setItems(captions, values);
+    grid->addWidget(dbrgTipoPgto, 2, 0, 1, 4);
+
+    const auto lookupRow = [&](int row, const char* lbl, const QString& caption, rg::ui::DBEdit*& edit, const char* editName,
+                               const char* field, QToolButton*& button, const char* buttonName, QLabel*& text,
+                               const char* textName) {
+        edit = bound<rg::ui::DBEdit>(area, editName, ds_, field);
+        edit->setMaximumWidth(90);
+        button = searchButton(area, buttonName);
+        text = label(area, textName, QString());
+        grid->addWidget(label(area, lbl, caption), row, 0);
+        grid->addWidget(edit, row, 1);
+        grid->addWidget(button, row, 2);
+        grid->addWidget(text, row, 3);
+    };
+    lookupRow(3, "lblEspecieCobranca", QStringLiteral("Espécie Cobrança"), dbedtEspecieCobranca, "dbedtEspecieCobranca",
+              "ID_ESPECIE_COBRANCA", btnEspecieCobranca, "btnEspecieCobranca", dbtxtEspecieCobranca, "dbtxtEspecieCobranca");
+    lookupRow(4, "lblTipoBaixa", QStringLiteral("Tipo Baixa"), dbedtTipoBaixa, "dbedtTipoBaixa", "CODIGO_TIPO_BAIXA",
+              btnTipoBaixa, "btnTipoBaixa", dbtxtTipoBaixa, "dbtxtTipoBaixa");
+    lookupRow(5, "lblHistoricoBancTitulo", QStringLiteral("Histórico Bancário"), dbedtHistoricoBanc, "dbedtHistoricoBanc",
+              "CODIGO_HISTORICO_BANCARIO", btnHistoricoBanc, "btnHistoricoBanc", lblHistoricoBanc, "lblHistoricoBanc");
+
+    dbcbAtiva = bound<rg::ui::DBCheckBox>(area, "dbcbAtiva", ds_, "ATIVO");
+    dbcbAtiva->setText(QStringLiteral("Ativa"));
+    dbChkIncluirNoFechamento = bound<rg::ui::DBCheckBox>(area, "dbChkIncluirNoFechamento", ds_, "INCLUIR_NO_FECHAMENTO");
+    dbChkIncluirNoFechamento->setText(QStringLiteral("Incluir no Movimento Bancário de Fechamento"));
+    grid->addWidget(dbcbAtiva, 6, 1);
+    grid->addWidget(dbChkIncluirNoFechamento, 6, 2, 1, 2);
+
+    Q_CodigoSefaz = new rg::data::Query(this);
+    Q_CodigoSefaz->setObjectName(QStringLiteral("Q_CodigoSefaz"));
+    Q_CodigoSefaz->setDatabaseName(QStringLiteral("Data_Base"));
+    Q_CodigoSefaz->SQL().setLines(SQLCodigoSefaz());
+    DS_CodigoSefaz = new rg::data::DataSource(this);
+    DS_CodigoSefaz->setObjectName(QStringLiteral("DS_CodigoSefaz"));
+    DS_CodigoSefaz->setDataSet(Q_CodigoSefaz);
+    edtCODIGO_PAGAMENTO_SEFAZ = bound<rg::ui::DBLookupComboBox>(area, "edtCODIGO_PAGAMENTO_SEFAZ", ds_, "CODIGO_FORMA_PGTO_SEFAZ");
+    edtCODIGO_PAGAMENTO_SEFAZ->setListSource(DS_CodigoSefaz);
+    edtCODIGO_PAGAMENTO_SEFAZ->setKeyField(QStringLiteral("CODIGO"));
+    edtCODIGO_PAGAMENTO_SEFAZ->setListField(QStringLiteral("FORMA_PAGAMENTO"));
+    dbeDescricaoMeioPagamento = bound<rg::ui::DBEdit>(area, "dbeDescricaoMeioPagamento", ds_, "DESC_MEIO_PAGAMENTO_SEFAZ");
+    dbeDescricaoMeioPagamento->setCharCase(rg::ui::DBEdit::CharCase::Upper);
+    grid->addWidget(label(area, "lblMeioPagamentoSefaz", QStringLiteral("Meio Pagamento SEFAZ")), 7, 0);
+    grid->addWidget(edtCODIGO_PAGAMENTO_SEFAZ, 7, 1, 1, 3);
+    grid->addWidget(label(area, "lblDescricaoMeioPagamento", QStringLiteral("Descrição Meio Pagamento")), 8, 0);
+    grid->addWidget(dbeDescricaoMeioPagamento, 8, 1, 1, 3);
+    grid->setColumnStretch(3, 1);
+    grid->setRowStretch(9, 1);
+
+    // exit handlers, searches (button and F3)
+    const auto guarded = [this](void (TF_FormaPagamentoPDVDetalhe::*handler)()) {
+        return [this, handler] { rg::ui::runGuarded([this, handler] { (this->*handler)(); }); };
+    };
+    dbedtEspecieCobranca->OnExit = [this](QWidget*) { dbedtEspecieCobrancaExit(); };
+    dbedtTipoBaixa->OnExit = [this](QWidget*) { dbedtTipoBaixaExit(); };
+    dbedtHistoricoBanc->OnExit = [this](QWidget*) { dbedtHistoricoBancExit(); };
+    edtCODIGO_PAGAMENTO_SEFAZ->OnExit = [this](QWidget*) { edtCODIGO_PAGAMENTO_SEFAZExit(); };
+    connect(btnEspecieCobranca, &QToolButton::clicked, this, guarded(&TF_FormaPagamentoPDVDetalhe::btnEspecieCobrancaClick));
+    connect(btnTipoBaixa, &QToolButton::clicked, this, guarded(&TF_FormaPagamentoPDVDetalhe::btnTipoBaixaClick));
+    connect(btnHistoricoBanc, &QToolButton::clicked, this, guarded(&TF_FormaPagamentoPDVDetalhe::btnHistoricoBancClick));
+    const auto f3 = [this](rg::ui::DBEdit* edit, QToolButton* button) {
+        connect(edit, &rg::ui::DBEdit::searchRequested, this, [button] {
+            if (button->isEnabled()) button->click();
+        });
+    };
+    f3(dbedtEspecieCobranca, btnEspecieCobranca);
+    f3(dbedtTipoBaixa, btnTipoBaixa);
+    f3(dbedtHistoricoBanc, btnHistoricoBanc);
+
+    // the kind is written as soon as it is chosen
+    if (auto* group = dbrgTipoPgto->findChild<QButtonGroup*>())
+        connect(group, &QButtonGroup::idClicked, this, [this](int) {
+            rg::ui::runGuarded([this] {
+                dbrgTipoPgto->UpdateRecord();
+                dbrgTipoPgtoChange();
+            });
+        });
+    // the SEFAZ drop-down: click, close-up, enter and exit
+    connect(edtCODIGO_PAGAMENTO_SEFAZ, &QComboBox::activated, this, guarded(&TF_FormaPagamentoPDVDetalhe::edtCODIGO_PAGAMENTO_SEFAZExit));
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (now == edtCODIGO_PAGAMENTO_SEFAZ && old != now) rg::ui::runGuarded([this] { edtCODIGO_PAGAMENTO_SEFAZExit(); });
+    });
+
+    Pesquisar = [this](const Pesquisa& p) {
+        rg::framework::TF_PesquisaGlobal5 dialog(this);
+        return dialog.Open(p.sql, 1, QString(), true, p.comparacao, p.coluna);
+    };
+    OnShow = [this] { FormShowDetalhe(); };
+    InitialFocus = dbedtDescricao;
+    resize(560, 420);
+}
+
+TF_FormaPagamentoPDVDetalhe::~TF_FormaPagamentoPDVDetalhe() = default;
+
+rg::data::Query* TF_FormaPagamentoPDVDetalhe::tabela() const { return ds_ ? ds_->DataSet() : nullptr; }
+
+bool TF_FormaPagamentoPDVDetalhe::editando() const
+{
+    const rg::data::Query* t = tabela();
+    return t && (t->State() == rg::data::DataSetState::Edit || t->State() == rg::data::DataSetState::Insert);
+}
+
+int TF_FormaPagamentoPDVDetalhe::tipoPagamento() const
+{
+    rg::data::Query* t = tabela();
+    rg::data::Field* f = t && t->Active() ? t->FindField(QStringLiteral("TIPO_PAGAMENTO")) : nullptr;
+    return f ? int(f->AsInteger()) : 0;
+}
+
+// The joined description of a code, kept with the row so that the list
+// shows it too.
+void TF_FormaPagamentoPDVDetalhe::escreveDescricao(const char* campo, const QVariant& valor)
+{
+    if (!editando()) return;
+    rg::data::Field* f = tabela()->FindField(QLatin1String(campo));
+    if (f && f->Value() != valor) f->setValue(valor);
+}
+
+bool TF_FormaPagamentoPDVDetalhe::event(QEvent* e)
+{
+    const bool r = TF_DetailGrid5::event(e);
+    if (e->type() == QEvent::WindowActivate) rg::ui::runGuarded([this] { edtCODIGO_PAGAMENTO_SEFAZExit(); });
+    return r;
+}
+
+void TF_FormaPagamentoPDVDetalhe::FormShowDetalhe()
+{
+    InitialFocus = dbedtDescricao;
+    FormShow();
+
+    Q_CodigoSefaz->Close();
+    Q_CodigoSefaz->Open();
+
+    rg::data::Query* t = tabela();
+    rg::data::Field* codigo = t && t->Active() ? t->FindField(QStringLiteral("CODIGO_FORMA_PAGAMENTO")) : nullptr;
+    const bool sistema = codigo && RegistroPadraoSistema(codigo->AsInteger());
+    rg::module::HabilitaEdicao(dbedtDescricao, !sistema);
+    dbrgTipoPgto->setEnabled(!sistema && t && t->State() == rg::data::DataSetState::Insert);
+    const std::vector<OpcaoTipoPagamento>& opcoes = OpcoesTipoPagamento();
+    for (size_t i = 0; i < opcoes.size(); ++i)
+        if (QRadioButton* b = dbrgTipoPgto->button(int(i))) b->setEnabled(opcoes[i].selecionavel);
+
+    dbrgTipoPgtoChange();
+    dbedtEspecieCobrancaExit();
+    dbedtTipoBaixaExit();
+    dbedtHistoricoBancExit();
+    edtCODIGO_PAGAMENTO_SEFAZExit();
+}
+
+void TF_FormaPagamentoPDVDetalhe::dbrgTipoPgtoChange()
+{
+    const bool aceita = AceitaBaixaEHistorico(tipoPagamento());
+    rg::module::HabilitaEdicao(dbedtTipoBaixa, aceita);
+    rg::module::HabilitaEdicao(dbedtHistoricoBanc, aceita);
+    btnTipoBaixa->setEnabled(aceita);
+    btnHistoricoBanc->setEnabled(aceita);
+}
+
+void TF_FormaPagamentoPDVDetalhe::edtCODIGO_PAGAMENTO_SEFAZExit()
+{
+    QVariant codigo = edtCODIGO_PAGAMENTO_SEFAZ->keyValue();
+    if (codigo.isNull()) {
+        rg::data::Field* f = edtCODIGO_PAGAMENTO_SEFAZ->field();
+        codigo = f ? f->Value() : QVariant();
+    }
+    rg::module::HabilitaEdicao(dbeDescricaoMeioPagamento, codigo.toString().trimmed() == QStringLiteral("99"));
+}
+
+void TF_FormaPagamentoPDVDetalhe::dbedtEspecieCobrancaExit()
+{
+    rg::data::Field* f = dbedtEspecieCobranca->field();
+    if (!f || f->IsNull()) {
+        dbtxtEspecieCobranca->setText(QString::fromUtf8(kVazioEspecie));
+        escreveDescricao("ESPECIE_COBRANCA", QVariant());
+        return;
+    }
+    const QVariant descricao = DescricaoEspecieCobranca(f->Value());
+    if (descricao.isNull()) {
+        rg::ui::DialogService::instance().attention(QString::fromUtf8(kMsgEspecieInvalida));
+        if (editando()) f->Clear();
+        dbtxtEspecieCobranca->setText(QString::fromUtf8(kVazioEspecie));
+        escreveDescricao("ESPECIE_COBRANCA", QVariant());
+        dbedtEspecieCobranca->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    dbtxtEspecieCobranca->setText(descricao.toString());
+    escreveDescricao("ESPECIE_COBRANCA", descricao.toString());
+}
+
+void TF_FormaPagamentoPDVDetalhe::dbedtTipoBaixaExit()
+{
+    rg::data::Field* f = dbedtTipoBaixa->field();
+    if (!f || f->IsNull()) {
+        dbtxtTipoBaixa->setText(QString::fromUtf8(kVazioTipoBaixa));
+        escreveDescricao("TIPO_BAIXA", QVariant());
+        return;
+    }
+    const int tipo = tipoPagamento();
+    const QVariant descricao = DescricaoTipoBaixa(f->Value(), tipo);
+    if (descricao.isNull()) {
+        const QString mensagem = MensagemTipoBaixaInvalido(tipo);
+        if (!mensagem.isEmpty()) rg::ui::DialogService::instance().attention(mensagem);
+        if (editando()) f->Clear();
+        dbtxtTipoBaixa->setText(QString::fromUtf8(kVazioTipoBaixa));
+        escreveDescricao("TIPO_BAIXA", QVariant());
+        dbedtTipoBaixa->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    dbtxtTipoBaixa->setText(descricao.toString());
+    escreveDescricao("TIPO_BAIXA", descricao.toString());
+}
+
+void TF_FormaPagamentoPDVDetalhe::dbedtHistoricoBancExit()
+{
+    rg::data::Field* f = dbedtHistoricoBanc->field();
+    if (!f || f->IsNull()) {
+        lblHistoricoBanc->setText(QString::fromUtf8(kVazioHistorico));
+        return;
+    }
+    const QVariant descricao = DescricaoHistoricoBancario(f->Value());
+    if (descricao.isNull()) {
+        rg::ui::DialogService::instance().attention(QString::fromUtf8(kMsgHistoricoInvalido));
+        if (editando()) f->Clear();
+        lblHistoricoBanc->setText(QString::fromUtf8(kVazioHistorico));
+        dbedtHistoricoBanc->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    lblHistoricoBanc->setText(descricao.toString());
+}
+
+void TF_FormaPagamentoPDVDetalhe::pesquisa(rg::ui::DBEdit* edit, const Pesquisa& p,
+                                           void (TF_FormaPagamentoPDVDetalhe::*exit)())
+{
+    const QVariant codigo = Pesquisar ? Pesquisar(p) : QVariant();
+    if (codigo.isNull()) return;
+    if (!ds_ || !ds_->Edit()) return;
+    rg::data::Field* f = edit->field();
+    if (!f) return;
+    f->setValue(codigo);
+    edit->setFocus(Qt::OtherFocusReason);
+    (this->*exit)();
+}
+
+void TF_FormaPagamentoPDVDetalhe::btnEspecieCobrancaClick()
+{
+    pesquisa(dbedtEspecieCobranca, PesquisaEspecieCobranca(), &TF_FormaPagamentoPDVDetalhe::dbedtEspecieCobrancaExit);
+}
+
+void TF_FormaPagamentoPDVDetalhe::btnTipoBaixaClick()
+{
+    pesquisa(dbedtTipoBaixa, PesquisaTipoBaixa(tipoPagamento()), &TF_FormaPagamentoPDVDetalhe::dbedtTipoBaixaExit);
+}
+
+void TF_FormaPagamentoPDVDetalhe::btnHistoricoBancClick()
+{
+    pesquisa(dbedtHistoricoBanc, PesquisaHistoricoBancario(), &TF_FormaPagamentoPDVDetalhe::dbedtHistoricoBancExit);
+}
+
+void TF_FormaPagamentoPDVDetalhe::FocaHistoricoBancario()
+{
+    if (dbedtHistoricoBanc->isEnabled() && dbedtHistoricoBanc->focusPolicy() != Qt::NoFocus && !dbedtHistoricoBanc->hasFocus())
+        dbedtHistoricoBanc->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace rg::pdv

@@ -1,0 +1,109 @@
+// The reports of the framework on the command line: the listing of a table
+// or statement (for support) and the printed list of the accounting
+// inconsistencies.
+#include "report_command.h"
+
+#include "data/field.h"
+#include "data/query.h"
+#include "query_pipeline.h"
+#include "relatorio_inconsistencia.h"
+#include "report/document.h"
+#include "report/layout.h"
+#include "report/reportdef.h"
+#include "tf_listagem5.h"
+#include "tf_processarcontabilizacaoinconsistencia.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <stdexcept>
+
+namespace rg::reports {
+
+namespace {
+
+[[noreturn]] void fail(const QString& message) { throw std::runtime_error(message.toStdString()); }
+
+// The statement of a listing: a table (owner.name) or one query. Anything
+// else - several statements, changes to data - is refused.
+QString listingStatement(const ReportArgs& args)
+{
+    const QString table = args.value(QStringLiteral("table")).trimmed();
+    const QString sql = args.value(QStringLiteral("sql")).trimmed();
+    if (table.isEmpty() == sql.isEmpty()) fail(QStringLiteral("listagem: give either --table NAME or --sql QUERY"));
+    if (!table.isEmpty()) {
+        static const QRegularExpression ident(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$#]*(\\.[A-Za-z_][A-Za-z0-9_$#]*)?$"));
+        if (!ident.match(table).hasMatch()) fail(QStringLiteral("listagem: %1 is not a table name").arg(table));
+        return QStringLiteral("SELECT * FROM ") + table;
+    }
+    QString body = sql;
+    while (body.endsWith(QLatin1Char(';'))) body.chop(1);
+    // leading comments (program tags) do not count
+    static const QRegularExpression lead(QStringLiteral("^(\\s|/\\*.*?\\*/|--[^\\n]*\\n)*"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    const QString start = body.mid(lead.match(body).capturedLength()).left(6).toUpper();
+    if (!start.startsWith(QLatin1String("SELECT")) && !start.startsWith(QLatin1String("WITH")))
+        fail(QStringLiteral("listagem: --sql takes one query (SELECT or WITH)"));
+    if (body.contains(QLatin1Char(';'))) fail(QStringLiteral("listagem: --sql takes one statement only"));
+    return body;
+}
+
+// Screen widths of the columns: what the grid would give them for their data.
+// Binary columns are not listed.
+std::vector<rg::framework::ListagemColumn> columnsFor(rg::data::Query& q)
+{
+    std::vector<int> chars(size_t(q.FieldCount()), 0);
+    for (int i = 0; i < q.FieldCount(); ++i) chars[size_t(i)] = int(q.Fields(i).FieldName().size());
+    for (q.First(); !q.Eof(); q.Next())
+        for (int i = 0; i < q.FieldCount(); ++i)
+            chars[size_t(i)] = std::max(chars[size_t(i)], int(q.Fields(i).DisplayText().size()));
+    q.First();
+    std::vector<rg::framework::ListagemColumn> cols;
+    for (int i = 0; i < q.FieldCount(); ++i) {
+        if (q.Fields(i).DataType() == rg::data::FieldType::Blob) continue;   // pictures do not list
+        const int px = std::clamp(chars[size_t(i)] * 6 + 8, 40, 320);
+        cols.push_back({q.Fields(i).FieldName(), q.Fields(i).FieldName(), px, QString()});
+    }
+    return cols;
+}
+
+std::shared_ptr<rg::report::Document> listagem(const ReportArgs& args)
+{
+    rg::data::Query q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL().setText(listingStatement(args));
+    q.Open();
+    rg::framework::TF_Listagem5 listing;
+    listing.BuildColumns(&q, columnsFor(q), rg::framework::ListagemGrid::PlainGrid);
+    const QString caption = args.value(QStringLiteral("caption"), args.value(QStringLiteral("table"), QStringLiteral("Consulta")));
+    listing.setTitle(rg::framework::TF_Listagem5::TituloListagem(caption));
+    return listing.Layout();
+}
+
+std::shared_ptr<rg::report::Document> inconsistencias(const ReportArgs&)
+{
+    // the screen itself: its query and the texts it prepares on creation
+    rg::framework::TF_ProcessarContabilizacaoInconsistencia screen;
+    screen.Q_Inconsistencia->Close();
+    screen.Q_Inconsistencia->Open();
+    rg::framework::QueryPipeline data(screen.Q_Inconsistencia);
+    std::unique_ptr<rg::report::Report> r =
+        rg::framework::relatorioInconsistencia(&data, screen.CompanyText(), screen.PeriodText());
+    return rg::report::layoutReport(*r);
+}
+
+} // namespace
+
+void registerBuiltInReports()
+{
+    static bool done = false;
+    if (done) return;
+    done = true;
+    registerReport(QStringLiteral("listagem"),
+                   QStringLiteral("--table OWNER.NAME | --sql \"SELECT ...\" [--caption TEXT]: listing of a table or query"),
+                   listagem);
+    registerReport(QStringLiteral("inconsistencias"),
+                   QStringLiteral("the recorded accounting inconsistencies (VORTA_FIS.INCONSISTENCIA_CONTABILIZACAO)"),
+                   inconsistencias);
+}
+
+} // namespace rg::reports

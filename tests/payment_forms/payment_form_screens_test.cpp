@@ -1,0 +1,314 @@
+// The payment-form list and its editor on the demo database, offscreen, with
+// every message and modal window answered by script.
+#include "payment_forms/tf_formapagamentopdv.h"
+#include "payment_forms/tf_formapagamentopdvdetalhe.h"
+
+#include "data/database.h"
+#include "data/datasource.h"
+#include "data/query.h"
+#include "test_db.h"
+#include "ui/dbcontrols.h"
+#include "ui/dbgrid.h"
+#include "ui/dialogs.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <functional>
+
+using namespace rg::pdv;
+using rg::ui::Answer;
+using rg::ui::Request;
+
+namespace {
+
+class PaymentFormScreens : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        conn = rg::test::openFreshDemo();
+        db = std::make_unique<rg::data::Database>(QStringLiteral("Data_Base"));
+        db->setConnection(conn.get());
+        // no terminal at work: changes go ahead without asking any terminal
+        conn->execute(QStringLiteral("UPDATE VORTA_FIN.PDV SET ATIVO = 0"));
+        rg::ui::DialogService::instance().setResponder([this](const Request& r) {
+            if (r.type == Request::Type::Modal) {
+                ++modals;
+                return Answer::dialogResult(onModal ? onModal(static_cast<TF_FormaPagamentoPDVDetalhe*>(r.dialog)) : 0);
+            }
+            messages.push_back(r);
+            return Answer::pressed((r.buttons & rg::ui::Yes) ? rg::ui::Yes : rg::ui::Ok);
+        });
+        list = std::make_unique<TF_FormaPagamentoPDV>();
+        list->show();
+        QApplication::processEvents();
+        ASSERT_TRUE(list->MainTable->Active());
+    }
+    void TearDown() override
+    {
+        list.reset();
+        rg::ui::DialogService::instance().clearResponder();
+        rg::ui::DialogService::instance().clearHistory();
+        db.reset();
+        conn.reset();
+    }
+
+    QVariant one(const QString& sql)
+    {
+        auto r = conn->query(sql);
+        return r.rows.empty() ? QVariant() : r.rows[0][0];
+    }
+    rg::data::Field& field(const char* name) { return list->MainTable->FieldByName(QLatin1String(name)); }
+    void select(int code)
+    {
+        ASSERT_TRUE(list->MainTable->Locate(QStringLiteral("CODIGO_FORMA_PAGAMENTO"), code)) << code;
+    }
+    static void activate(QWidget* w)
+    {
+        w->show();
+        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+    // Replaces the text of an edit as a user would.
+    static void typeInto(QLineEdit* w, const QString& text)
+    {
+        w->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_TRUE(w->hasFocus()) << w->objectName().toStdString();
+        w->selectAll();
+        QTest::keyClick(w, Qt::Key_Delete);
+        QTest::keyClicks(w, text);
+    }
+    static void chooseKind(TF_FormaPagamentoPDVDetalhe* e, const QString& caption)
+    {
+        const int i = int(e->dbrgTipoPgto->items().indexOf(caption));
+        ASSERT_GE(i, 0);
+        e->dbrgTipoPgto->button(i)->click();
+    }
+    static void chooseSefaz(TF_FormaPagamentoPDVDetalhe* e, const QString& code)
+    {
+        rg::ui::DBLookupComboBox* c = e->edtCODIGO_PAGAMENTO_SEFAZ;
+        int found = -1;
+        for (int i = 0; i < c->count(); ++i)
+            if (c->itemText(i).startsWith(code + QStringLiteral(" - "))) found = i;
+        ASSERT_GE(found, 0) << code.toStdString();
+        c->setCurrentIndex(found);
+        emit c->activated(found);
+    }
+    QStringList texts() const
+    {
+        QStringList out;
+        for (const Request& r : messages) out << r.text;
+        return out;
+    }
+    bool anyError() const
+    {
+        for (const Request& r : messages)
+            if (r.kind == rg::ui::MessageKind::Error) return true;
+        return false;
+    }
+
+    std::unique_ptr<rg::sql::Connection> conn;
+    std::unique_ptr<rg::data::Database> db;
+    std::unique_ptr<TF_FormaPagamentoPDV> list;
+    std::vector<Request> messages;
+    std::function<int(TF_FormaPagamentoPDVDetalhe*)> onModal;
+    int modals = 0;
+};
+
+TEST_F(PaymentFormScreens, SystemRecordsAreLockedAndKept)
+{
+    struct Case { int code; bool description; bool group; };
+    // system records: description read-only and kind locked; others: the kind is fixed once stored
+    const Case cases[] = {{3, false, false}, {6, false, false}, {12, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        select(c.code);
+        bool seen = false;
+        onModal = [&](TF_FormaPagamentoPDVDetalhe* e) {
+            seen = true;
+            EXPECT_EQ(!c.description, e->dbedtDescricao->isReadOnly());
+            EXPECT_EQ(c.group, e->dbrgTipoPgto->isEnabled());
+            EXPECT_EQ(QString::number(c.code), e->dbtxtCodigo->text());
+            return 0;
+        };
+        list->B_Altera->click();
+        EXPECT_TRUE(seen);
+    }
+
+    select(3);
+    onModal = nullptr;
+    list->B_Exclui->click();
+    ASSERT_EQ(2, int(messages.size())) << texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(QStringLiteral("Deseja excluir registro?"), messages[0].text);
+    EXPECT_EQ(QStringLiteral("Exclusão não Permitida !\rRegistro Padrão do Sistema."), messages[1].text);
+    EXPECT_EQ(QStringLiteral(" Atenção "), messages[1].title);
+    EXPECT_EQ(1, one(QStringLiteral("SELECT COUNT(*) FROM VORTA_PDV.FORMA_PAGAMENTO WHERE CODIGO_FORMA_PAGAMENTO = 3")).toInt());
+    EXPECT_EQ(3, field("CODIGO_FORMA_PAGAMENTO").AsInteger());
+
+    // an ordinary record goes
+    messages.clear();
+    select(12);
+    list->B_Exclui->click();
+    EXPECT_FALSE(anyError()) << texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(0, one(QStringLiteral("SELECT COUNT(*) FROM VORTA_PDV.FORMA_PAGAMENTO WHERE CODIGO_FORMA_PAGAMENTO = 12")).toInt());
+}
+
+TEST_F(PaymentFormScreens, NewRecordStartsWithDefaultsAndNeedsMeansDescription)
+{
+    const int next = one(QStringLiteral("SELECT MAX(CODIGO_FORMA_PAGAMENTO) + 1 FROM VORTA_PDV.FORMA_PAGAMENTO")).toInt();
+    onModal = [&](TF_FormaPagamentoPDVDetalhe* e) {
+        activate(e);
+        EXPECT_EQ(QString::number(next), e->dbtxtCodigo->text());
+        EXPECT_TRUE(e->dbcbAtiva->isChecked());
+        EXPECT_TRUE(e->dbChkIncluirNoFechamento->isChecked());
+        EXPECT_EQ(QStringLiteral("99"), e->edtCODIGO_PAGAMENTO_SEFAZ->keyValue().toString());
+        EXPECT_FALSE(e->dbeDescricaoMeioPagamento->isReadOnly());
+        EXPECT_EQ(QStringLiteral("<Descrição Espécie Cobrança>"), e->dbtxtEspecieCobranca->text());
+        EXPECT_TRUE(e->dbrgTipoPgto->isEnabled());
+        for (const char* locked : {"Dinheiro", "Cheque", "Duplicata"})
+            EXPECT_FALSE(e->dbrgTipoPgto->button(int(e->dbrgTipoPgto->items().indexOf(QLatin1String(locked))))->isEnabled());
+
+        typeInto(e->dbedtDescricao, QStringLiteral("VALE TROCA LOJA"));
+        chooseKind(e, QStringLiteral("Outros"));
+        typeInto(e->dbedtEspecieCobranca, QStringLiteral("1"));
+        e->dbedtDescricao->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(QStringLiteral("CARTEIRA"), e->dbtxtEspecieCobranca->text());
+
+        struct Attempt { const char* means; const char* message; };
+        const Attempt attempts[] = {
+            {"", "Atenção! Quando selecionado o Meio de Pagamento Sefaz igual a 99 - Outros, é necessário informar a "
+                 "Descrição do Meio de Pagamento na aba NF-e! Por favor, verifique!"},
+            {"outras", "Atenção! A Descrição do Meio de Pagamento deverá ser diferente de \"OUTROS\"! Por favor, verifique!"},
+        };
+        for (const Attempt& a : attempts) {
+            SCOPED_TRACE(a.means);
+            messages.clear();
+            typeInto(e->dbeDescricaoMeioPagamento, QLatin1String(a.means));
+            e->B_Grava->click();
+            EXPECT_EQ(QStringList{QString::fromUtf8(a.message)}, texts());
+            EXPECT_EQ(rg::ui::MessageKind::Warning, messages.empty() ? rg::ui::MessageKind::Custom : messages[0].kind);
+            EXPECT_EQ(rg::data::DataSetState::Insert, list->MainTable->State());
+        }
+        messages.clear();
+        typeInto(e->dbeDescricaoMeioPagamento, QStringLiteral("troca"));
+        e->B_Grava->click();
+        EXPECT_TRUE(messages.empty()) << texts().join(QLatin1Char('|')).toStdString();
+        return 1;
+    };
+    list->B_Novo->click();
+    ASSERT_EQ(1, modals);
+    EXPECT_EQ(QStringLiteral("VALE TROCA LOJA|4|1|1|99|1|TROCA"),
+              one(QStringLiteral("SELECT DESCRICAO || '|' || TIPO_PAGAMENTO || '|' || ID_ESPECIE_COBRANCA || '|' || ATIVO || '|' || "
+                                 "CODIGO_FORMA_PGTO_SEFAZ || '|' || INCLUIR_NO_FECHAMENTO || '|' || DESC_MEIO_PAGAMENTO_SEFAZ "
+                                 "FROM VORTA_PDV.FORMA_PAGAMENTO WHERE CODIGO_FORMA_PAGAMENTO = %1")
+                      .arg(next))
+                  .toString());
+    // the list shows the new row at once
+    EXPECT_EQ(next, field("CODIGO_FORMA_PAGAMENTO").AsInteger());
+}
+
+TEST_F(PaymentFormScreens, OnlyOneVoucherButManyCards)
+{
+    struct Case { const char* kind; const char* sefaz; bool refused; };
+    const Case cases[] = {{"Voucher", "12", true}, {"Cartão", "03", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const int before = one(QStringLiteral("SELECT COUNT(*) FROM VORTA_PDV.FORMA_PAGAMENTO")).toInt();
+        messages.clear();
+        onModal = [&](TF_FormaPagamentoPDVDetalhe* e) {
+            activate(e);
+            typeInto(e->dbedtDescricao, QStringLiteral("OUTRO"));
+            chooseKind(e, QString::fromUtf8(c.kind));
+            typeInto(e->dbedtEspecieCobranca, QStringLiteral("8"));
+            chooseSefaz(e, QLatin1String(c.sefaz));
+            e->B_Grava->click();
+            if (c.refused) {
+                EXPECT_EQ(QStringList{QStringLiteral("Já existe um registro com o mesmo Tipo de Pagamento. Por favor, verifique.")},
+                          texts());
+                EXPECT_EQ(QStringLiteral(" Atenção "), messages.empty() ? QString() : messages[0].title);
+                EXPECT_EQ(rg::data::DataSetState::Insert, list->MainTable->State());
+            } else {
+                EXPECT_TRUE(messages.empty()) << texts().join(QLatin1Char('|')).toStdString();
+            }
+            return 0;
+        };
+        list->B_Novo->click();
+        EXPECT_EQ(before + (c.refused ? 0 : 1), one(QStringLiteral("SELECT COUNT(*) FROM VORTA_PDV.FORMA_PAGAMENTO")).toInt());
+    }
+}
+
+TEST_F(PaymentFormScreens, ChequeTakesOnlyChequeTiposDeBaixa)
+{
+    select(2);   // CHEQUE
+    onModal = [&](TF_FormaPagamentoPDVDetalhe* e) {
+        activate(e);
+        EXPECT_EQ(QStringLiteral("CHEQUE PRÉ-DATADO"), e->dbtxtTipoBaixa->text());
+        typeInto(e->dbedtTipoBaixa, QStringLiteral("2"));   // a "B" type
+        e->dbedtDescricao->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(QStringList{QStringLiteral("Tipo Baixa Inválido!\rO Tipo de Baixa informado deve ser do Tipo Cheque.")}, texts());
+        EXPECT_TRUE(field("CODIGO_TIPO_BAIXA").IsNull());
+        EXPECT_EQ(QStringLiteral("<Descrição Tipo Baixa>"), e->dbtxtTipoBaixa->text());
+        EXPECT_TRUE(e->dbedtTipoBaixa->hasFocus());
+        return 0;
+    };
+    list->B_Altera->click();
+    ASSERT_EQ(1, modals);
+    EXPECT_EQ(5, one(QStringLiteral("SELECT CODIGO_TIPO_BAIXA FROM VORTA_PDV.FORMA_PAGAMENTO WHERE CODIGO_FORMA_PAGAMENTO = 2")).toInt());
+}
+
+TEST_F(PaymentFormScreens, HistoryUsedAtClosingNamesTheCompany)
+{
+    const int company = one(QStringLiteral("SELECT MAX(CODIGO_EMPRESA) FROM VORTA_PDV.PARAMETRO_EMPRESA")).toInt();
+    conn->execute(QStringLiteral("UPDATE VORTA_PDV.PARAMETRO_EMPRESA SET SEQUENCIAL_HIST_FECHAMENTO = 205 WHERE CODIGO_EMPRESA = %1")
+                      .arg(company));
+    select(5);   // CONVÊNIO, bank history 205
+    onModal = [&](TF_FormaPagamentoPDVDetalhe* e) {
+        activate(e);
+        e->B_Grava->click();
+        EXPECT_EQ(QStringList{QStringLiteral("O Histórico Bancário Informado Para a Forma de Pagamento já Existe Informado no "
+                                             "\rCadastro de Parâmetros na aba Movimentação Caixa.\rPara o tipo FECHAMENTO na "
+                                             "Empresa: %1")
+                                  .arg(company)},
+                  texts());
+        EXPECT_EQ(rg::data::DataSetState::Edit, list->MainTable->State());
+        EXPECT_TRUE(e->dbedtHistoricoBanc->hasFocus());
+        EXPECT_EQ(QStringLiteral("CONVÊNIO"), field("DESCRICAO").AsString());
+        return 0;
+    };
+    list->B_Altera->click();
+    ASSERT_EQ(1, modals);
+}
+
+TEST_F(PaymentFormScreens, WorkingTerminalStopsEveryChange)
+{
+    const int company = one(QStringLiteral("SELECT MIN(CODIGO_EMPRESA) FROM VORTA_PDV.PARAMETRO_EMPRESA")).toInt();
+    conn->execute(QStringLiteral("INSERT INTO VORTA_FIN.PDV (SEQUENCIAL_PDV, CODIGO_PDV, NOME_PDV, CODIGO_EMPRESA, ATIVO, MODO_INTEGRACAO) "
+                                 "VALUES (9901, '77', 'CAIXA TESTE', %1, 1, 'ONLINE')")
+                      .arg(company));
+    conn->execute(QStringLiteral("INSERT INTO VORTA_PDV.CUPOM (ID_CUPOM, SEQUENCIAL_PDV, CODIGO_EMPRESA, CRIACAO_DATA, SITUACAO) "
+                                 "VALUES (990001, 9901, %1, SYSDATE, 'A')")
+                      .arg(company));
+    conn->execute(QStringLiteral("INSERT INTO VORTA_PDV.ABERTURA (ID_ABERTURA, SEQUENCIAL_PDV, CODIGO_EMPRESA, DATA_ABERTURA, SITUACAO) "
+                                 "VALUES (990001, 9901, %1, SYSDATE, 'A')")
+                      .arg(company));
+    select(12);
+    const QString refusal = QStringLiteral("Operação não permitida! Já existe Caixa Aberto no PDV Online! Para alterar os dados é "
+                                           "necessário que todos os \"Caixas\" estejam fechados!\rPDV: 77 Empresa:%1")
+                                .arg(company);
+    for (QToolButton* b : {list->B_Novo, list->B_Altera, list->B_Exclui}) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        messages.clear();
+        b->click();
+        EXPECT_EQ(QStringList{refusal}, texts());
+    }
+    EXPECT_EQ(0, modals);
+    EXPECT_EQ(1, one(QStringLiteral("SELECT COUNT(*) FROM VORTA_PDV.FORMA_PAGAMENTO WHERE CODIGO_FORMA_PAGAMENTO = 12")).toInt());
+}
+
+} // namespace
