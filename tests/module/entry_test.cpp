@@ -9,6 +9,8 @@
 #include "ui/language.h"
 
 #include <QDialog>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 namespace rg::module::test {
 
@@ -114,10 +116,15 @@ TEST_F(Entry, StartUpAndRelease)
                                                     "TF_Erro", "TDataModule_Library"}));
     EXPECT_EQ(app.shortDateFormat(), QStringLiteral("dd/mm/yyyy"));
     // an error from a control's event handler ends in the installed handler
+    // the error dialog shows the message (no database attached: the raw text)
     rg::ui::ScriptedDialogs dialogs({[](const Request& r) {
-        EXPECT_EQ(r.text, QStringLiteral("falhou"));
-        EXPECT_EQ(r.kind, rg::ui::MessageKind::Error);
-        return Answer::pressed(rg::ui::Ok);
+        EXPECT_EQ(r.type, Request::Type::Modal);
+        EXPECT_EQ(r.dialog ? r.dialog->objectName() : QString(), QStringLiteral("F_Erro"));
+        auto* memo = r.dialog ? r.dialog->findChild<QPlainTextEdit*>(QStringLiteral("Memo1")) : nullptr;
+        auto* memoRich = r.dialog ? r.dialog->findChild<QTextEdit*>(QStringLiteral("Memo1")) : nullptr;
+        const QString shown = memo ? memo->toPlainText() : memoRich ? memoRich->toPlainText() : QString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("falhou"))) << shown.toStdString();
+        return Answer::dialogResult(0);
     }});
     rg::ui::runGuarded([] { throw Exception(QStringLiteral("falhou")); });
     rg::ui::runGuarded([] { rg::data::Abort(); }); // silent

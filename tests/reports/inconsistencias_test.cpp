@@ -67,7 +67,8 @@ TEST_F(Inconsistencias, ImprimeSendsTheListStraightToThePrinter)
                           "Emissão:", "Pag.:"})
         EXPECT_TRUE(flat.contains(QString::fromUtf8(t))) << t;
     // the whole description, not the grid's first 250 characters
-    EXPECT_TRUE(flat.contains(QStringLiteral("FIM-DA-DESCRICAO")));
+    // (the marker may be wrapped at a hyphen, which the text extraction drops)
+    EXPECT_TRUE(QString(flat).remove(u'-').remove(u' ').contains(QStringLiteral("FIMDADESCRICAO"))) << flat.toStdString();
     // ordered by date: the 4th before the 5th
     EXPECT_LT(text.indexOf(QStringLiteral("CX-9")), text.indexOf(QStringLiteral("NF-123")));
 }
@@ -117,7 +118,7 @@ TEST_F(ReportCommand, RendersTheInconsistencyListOfTheDatabase)
     const QString flat = rg::test::pdfText(pdf).replace(QLatin1Char('\n'), QLatin1Char(' '));
     EXPECT_TRUE(flat.contains(empresa)) << empresa.toStdString();
     EXPECT_TRUE(flat.contains(QStringLiteral("NF-123")));
-    EXPECT_TRUE(flat.contains(QStringLiteral("FIM-DA-DESCRICAO")));
+    EXPECT_TRUE(QString(flat).remove(u'-').remove(u' ').contains(QStringLiteral("FIMDADESCRICAO")));
 }
 
 TEST_F(ReportCommand, ListsATableOrAQuery)

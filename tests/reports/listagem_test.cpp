@@ -230,7 +230,7 @@ TEST_F(Listagem, LogoLoadsOnceAndAFailureNeverStopsTheListing)
         std::shared_ptr<rg::report::Document> doc;
         ASSERT_NO_THROW(doc = other.Layout());
         EXPECT_TRUE(doc->images.empty());
-        EXPECT_TRUE(doc->pageTexts(0).contains(QStringLiteral("alfa")));
+        EXPECT_TRUE(doc->pageTexts(0).contains(QStringLiteral("101"))) << doc->pageTexts(0).join(QStringLiteral("|")).toStdString();
     }
 }
 

@@ -109,8 +109,9 @@ void ModuleApplication::ModuleInit()
 QStringList ModuleApplication::globalObjectNames() const
 {
     QStringList out;
+    // by class: the forms' own names follow the form convention (F_Erro)
     for (const QPointer<QDialog>& d : {pesquisaGlobal_, pesquisaGlobal2_, pesquisaGlobal5_, erro_})
-        if (d) out << d->objectName();
+        if (d) out << QString::fromLatin1(d->metaObject()->className()).section(QStringLiteral("::"), -1);
     if (dataModule_) out << QStringLiteral("TDataModule_Library");
     return out;
 }
