@@ -1,5 +1,6 @@
 // retaguarda: the back-office host program.
 #include "cli.h"
+#include "commands.h"
 #include "gui.h"
 #include "net/terminal_service_command.h"
 
@@ -17,6 +18,9 @@ static void usage()
         "                                       PNG of every screen, no display needed\n"
         "  terminal-service --port N --status true|false\n"
         "                                       a stand-in terminal web service\n"
+        "  terminal-check --db FILE [--empresa N]\n"
+        "                                       may payment forms change now? (ok / the refusal)\n"
+        "  report NAME --db FILE --pdf OUT.pdf [options]   (report --list shows the reports)\n"
         "  init --db FILE [--demo]              create a database (refuses an existing file)\n"
         "  sql --db FILE [--user NAME] [--json] [--param NAME=VALUE]... [--param-num NAME=N]...\n"
         "      [--param-date NAME=YYYY-MM-DD[ HH:MM:SS]]... (STATEMENT | -f SCRIPT)\n",
@@ -40,6 +44,19 @@ int main(int argc, char** argv)
         QCoreApplication::setApplicationName(QStringLiteral("retaguarda"));
         return rg::host::cmdRun(app.arguments().mid(1));
     }
+    if (cmd == QLatin1String("report")) {
+        // reports lay out with fonts: a GUI application without a display
+        if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("retaguarda"));
+        return rg::host::cmdReport(app.arguments().mid(2));
+    }
+    if (cmd == QLatin1String("terminal-check")) {
+        // the terminal check asks the terminals' web service: an event loop, no display
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        return rg::host::cmdTerminalCheck(app.arguments().mid(2));
+    }
     if (cmd == QLatin1String("screenshots")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication app(argc, argv);
@@ -52,6 +69,7 @@ int main(int argc, char** argv)
     if (cmd == QLatin1String("init")) return rg::host::cmdInit(args);
     if (cmd == QLatin1String("sql")) return rg::host::cmdSql(args);
     if (cmd == QLatin1String("terminal-service")) return rg::net::runTerminalService(args);
+    if (cmd == QLatin1String("terminal-check")) return rg::host::cmdTerminalCheck(args);
     std::fprintf(stderr, "retaguarda: unknown command '%s'\n", qPrintable(cmd));
     usage();
     return 2;

@@ -6,6 +6,7 @@
 #include "entry/datamodule_library.h"
 #include "entry/placeholder_screen.h"
 #include "tf_erro.h"
+#include "report_command.h"
 #include "tf_pesquisaglobal.h"
 #include "tf_pesquisaglobal5.h"
 #include "format/format.h"
@@ -78,6 +79,7 @@ ModuleApplication::ModuleApplication()
         placeholder("TF_ParametroPDVEmpresa", QStringLiteral("Parâmetros PDV por Empresa")),
         placeholder("TF_FormaPagamentoPDV", QStringLiteral("Forma de Pagamento")),
     };
+    registerModuleScreens(*this);
     resetClocks();
 }
 
@@ -151,6 +153,8 @@ void ModuleApplication::DBSync(rg::sql::Connection* connection, const QStringLis
     dataModule_->siLangDispatcher_Main().setActiveLanguage(language);
     // the terminals' scrambler key, when the host or the environment sets one
     setCifraKeySuffix(valueOf(params, QStringLiteral("CIFRA CHAVE")));
+    // the reports' logo, company, server date and the inconsistency list
+    rg::reports::installModuleReportServices();
 }
 
 void ModuleApplication::LibExit()

@@ -78,6 +78,8 @@ public:
     // Screens: the five of the exports by default; later screens register
     // their real factories here.
     const std::vector<ScreenInfo>& screens() const { return screens_; }
+    // A window the screenshot command also shows (never opened by an export).
+    void addScreenshotTarget(ScreenInfo info) { screens_.push_back(std::move(info)); }
     void setScreenFactory(const QString& className, std::function<QDialog*(QWidget* owner)> create);
     const ScreenInfo* screen(const QString& className) const;
 
@@ -116,6 +118,8 @@ private:
 // The default handler of unhandled errors: the error's text in an error
 // message dialog of the dialog service (EAbort passes silently).
 void showErrorDialog(std::exception_ptr error);
+// The screens written so far and the extra screenshot windows.
+void registerModuleScreens(ModuleApplication& app);
 // The text shown for an error.
 QString errorText(std::exception_ptr error);
 
