@@ -1,5 +1,8 @@
 #include "gui.h"
 
+#include "data/database.h"
+#include "report_command.h"
+
 #include "cli.h"
 #include "connection.h"
 #include "installer.h"
@@ -214,6 +217,22 @@ int cmdScreenshots(const QStringList& args)
             const QString file = out.filePath(w.objectName() + QStringLiteral(".png"));
             if (w.grab().save(file, "PNG")) std::printf("%s\n", qPrintable(file));
             else ++failures;
+        }
+        {
+            // the preview window showing a real page: the listing of the payment forms
+            rg::data::Database database(QStringLiteral("Data_Base"));
+            database.setConnection(c.get());
+            rg::reports::ReportArgs report;
+            report.options.insert(QStringLiteral("table"), QStringLiteral("VORTA_PDV.FORMA_PAGAMENTO"));
+            report.options.insert(QStringLiteral("caption"), QStringLiteral("Forma de Pagamento"));
+            const QString file = out.filePath(QStringLiteral("TF_Preview.png"));
+            QString why;
+            if (rg::reports::savePreviewScreenshot(QStringLiteral("listagem"), report, file, QSize(1024, 768), &why))
+                std::printf("%s\n", qPrintable(file));
+            else {
+                err(QStringLiteral("screenshots: preview: %1").arg(why));
+                ++failures;
+            }
         }
         loader.LibExit();
         loader.unload();

@@ -19,6 +19,7 @@ namespace {
 
 constexpr qint64 maxRequestBytes = 64 * 1024;
 constexpr int idleMs = 60 * 1000; // a connection that stays quiet this long is dropped
+// One stand-in serves every terminal: any path ending so ("/pdv03/wsdl/IsDM").
 const QString wsdlPath = QStringLiteral("/wsdl/IsDM");
 const QString soapPath = QStringLiteral("/soap/IsDM");
 
@@ -213,9 +214,9 @@ void TerminalService::acceptConnections()
 
 void TerminalService::serve(QTcpSocket* socket, const Request& request)
 {
-    if (request.method == "GET" && request.path == wsdlPath) {
+    if (request.method == "GET" && request.path.endsWith(wsdlPath)) {
         respondXml(socket, 200, "OK", wsdlOverride_.isNull() ? description() : wsdlOverride_);
-    } else if (request.method == "POST" && request.path == soapPath) {
+    } else if (request.method == "POST" && request.path.endsWith(soapPath)) {
         serveSoap(socket, request);
     } else if (request.method != "GET" && request.method != "POST") {
         respond(socket, 405, "Method Not Allowed", "text/plain", "Method Not Allowed\r\n");
