@@ -1,0 +1,155 @@
+// The framework's dialogs under a run-time language switch. The error dialog,
+// the accounting inconsistency screen, the three search dialogs, the filter
+// dialog and the small OK/Cancel base carry no translation of their own: in
+// Spanish and English they keep their Portuguese texts, while the screens that
+// do have one (the list screen, the print toolbar) switch. A text that goes
+// blank, or that picks up another screen's translation after the switch, is
+// a fault.
+#include "fixture.h"
+#include "tf_erro.h"
+#include "tf_filtroglobal2.h"
+#include "tf_pesquisaglobal.h"
+#include "tf_pesquisaglobal5.h"
+#include "tf_processarcontabilizacaoinconsistencia.h"
+#include "ui/language.h"
+#include "ui/retranslate.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace rg::framework;
+using rg::ui::LanguageDispatcher;
+
+namespace {
+
+// One text of an open dialog: the object by objectName (empty: the window
+// itself), the property that shows it, and its Portuguese text.
+struct DialogText {
+    const char* objectName;
+    const char* property;   // "text", "toolTip" or "windowTitle"
+    const char* portuguese;
+};
+
+struct DialogCase {
+    const char* name;
+    std::function<std::unique_ptr<QWidget>()> make;
+    std::vector<DialogText> texts;
+};
+
+std::vector<DialogCase> dialogCases()
+{
+    return {
+        {"TF_Erro", [] { return std::make_unique<TF_Erro>(); },
+         {{"", "windowTitle", "Mensagem"},
+          {"SpeedButton1", "text", "&OK"},
+          {"Copiarinformaestcnicas1", "text", "Copiar informações técnicas"},
+          {"Fechar1", "text", "Fechar"}}},
+        {"TF_ProcessarContabilizacaoInconsistencia", [] { return std::make_unique<TF_ProcessarContabilizacaoInconsistencia>(); },
+         {{"", "windowTitle", "Inconsistências Contábeis"},
+          {"B_Imprime", "text", "&Imprime"},
+          {"B_Sair", "text", "&Sair"},
+          {"B_Sair", "toolTip", "Fechar a tela"},
+          {"Sair1", "text", "&Sair"}}},
+        {"TF_PesquisaGlobal5", [] { return std::make_unique<TF_PesquisaGlobal5>(); },
+         {{"", "windowTitle", "Pesquisa "},
+          {"RadioMaiuscula", "text", "&Maiúsculas"},
+          {"RadioMinuscula", "text", "Mi&núsculas"},
+          {"RadioIdentico", "text", "&Idêntico"},
+          {"B_Localiza", "text", "&Localizar"},
+          {"B_Localiza", "toolTip", "Localiza um registro"},
+          {"B_OK", "text", "&OK"},
+          {"B_Cancela", "text", "&Cancela"},
+          {"Localizar1", "text", "&Localizar"},
+          {"OK1", "text", "OK"},
+          {"Cancela1", "text", "Cancela"}}},
+        {"TF_PesquisaGlobal2", [] { return std::make_unique<TF_PesquisaGlobal2>(); },
+         {{"", "windowTitle", "Pesquisa "},
+          {"B_Pesquisa", "text", "&Pesquisar"},
+          {"RadioMinuscula", "text", "Mi&núsculas"},
+          {"B_Cancela", "text", "&Cancela"}}},
+        {"TF_PesquisaGlobal", [] { return std::make_unique<TF_PesquisaGlobal>(); },
+         {{"", "windowTitle", "Pesquisa "},
+          {"RadioConteudo", "text", "Conteúdo"},
+          {"RadioConteudo", "toolTip", "Considera o conteúdo do campo para executar a pesquisa"},
+          {"RadioIniciado", "text", "Iniciado por"},
+          {"RadioFinalizado", "text", "Finalizado por"},
+          {"B_Localiza", "text", "&Localizar"},
+          {"B_OK", "text", "&OK"}}},
+        {"TF_FiltroGlobal2", [] { return std::make_unique<TF_FiltroGlobal2>(); },
+         {{"", "windowTitle", "Filtro"},
+          {"B_OK", "text", "&OK"},
+          {"B_Cancela", "text", "&Cancela"}}},
+        {"TFilter5", [] { return std::make_unique<TFilter5>(); },
+         {{"SpeedButton2", "text", "&OK"},
+          {"SpeedButton1", "text", "&Cancela"}}},
+    };
+}
+
+QString shownText(QWidget* dialog, const DialogText& t)
+{
+    QObject* target = *t.objectName ? dialog->findChild<QObject*>(QString::fromLatin1(t.objectName)) : dialog;
+    if (!target) {
+        ADD_FAILURE() << "no object named " << t.objectName;
+        return QString();
+    }
+    return target->property(t.property).toString();
+}
+
+class DialogLanguages : public rg::test::DemoDatabase {
+protected:
+    void SetUp() override
+    {
+        DemoDatabase::SetUp();
+        // every catalogue of the framework loaded, so a shared source text
+        // ("&OK", "&Sair", "&Imprime") could only stay Portuguese here by
+        // being looked up under its own dialog
+        LanguageDispatcher::instance().addCatalogue(QStringLiteral(":/i18n/rg_listscreen"));
+        LanguageDispatcher::instance().addCatalogue(QStringLiteral(":/i18n/rg_print"));
+    }
+    void TearDown() override
+    {
+        LanguageDispatcher::instance().setActiveLanguage(LanguageDispatcher::Portuguese);
+        QApplication::processEvents();
+        DemoDatabase::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(DialogLanguages, DialogsKeepTheirPortugueseTextsInEveryLanguage)
+{
+    // what a screen with its own translation shows for "&Sair" in each
+    // language: proof that the switch reached the catalogues
+    struct Language {
+        int number;
+        const char* translatedSair;
+    };
+    const Language languages[] = {
+        {LanguageDispatcher::Spanish, "&Salir"},
+        {LanguageDispatcher::English, "E&xit"},
+        {LanguageDispatcher::Portuguese, "&Sair"},
+    };
+
+    for (const DialogCase& d : dialogCases()) {
+        SCOPED_TRACE(d.name);
+        std::unique_ptr<QWidget> dialog = d.make();
+        dialog->show();   // shown without a modal loop
+        QApplication::processEvents();
+        for (const Language& lang : languages) {
+            SCOPED_TRACE(LanguageDispatcher::languageName(lang.number).toStdString());
+            LanguageDispatcher::instance().setActiveLanguage(lang.number);
+            QApplication::processEvents();   // LanguageChange is posted
+            ASSERT_EQ(std::string(lang.translatedSair), rg::ui::translated("TF_EntryGrid5", "&Sair").toStdString());
+            for (const DialogText& t : d.texts) {
+                SCOPED_TRACE(std::string(t.objectName) + "." + t.property);
+                EXPECT_EQ(std::string(t.portuguese), shownText(dialog.get(), t).toStdString());
+            }
+        }
+        dialog->close();
+    }
+}
