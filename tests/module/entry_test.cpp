@@ -19,6 +19,14 @@ using rg::ui::Request;
 
 using Entry = ModuleFixture;
 
+// The screen's class: real screens are forms named F_..., screens not
+// written yet are placeholders named after the class they stand for.
+static QString screenClass(const QWidget* w)
+{
+    const QString cls = QString::fromLatin1(w->metaObject()->className()).section(QStringLiteral("::"), -1);
+    return cls.startsWith(QLatin1String("TF_")) ? cls : w->objectName();
+}
+
 TEST_F(Entry, ClockCheck)
 {
     const QDateTime local(QDate(2026, 10, 15), QTime(12, 0));
@@ -37,7 +45,7 @@ TEST_F(Entry, ClockCheck)
         QString modalScreen;
         rg::ui::ScriptedDialogs dialogs({[&](const Request& r) {
             if (r.type == Request::Type::Modal) {
-                modalScreen = r.dialog->objectName();
+                modalScreen = screenClass(r.dialog);
                 // the module-wide reference is set before the screen is shown
                 EXPECT_EQ(app.screenReference(QStringLiteral("TF_FormaPagamentoPDV")), r.dialog) << c.what;
                 return Answer::dialogResult(QDialog::Rejected);
@@ -91,7 +99,7 @@ TEST_F(Entry, EveryExportedScreenHasItsCaption)
         app.openScreen(QLatin1String(cls), false);
         QWidget* s = app.screenReference(QLatin1String(cls));
         ASSERT_NE(s, nullptr) << cls;
-        EXPECT_EQ(s->objectName(), QLatin1String(cls));
+        EXPECT_EQ(screenClass(s), QLatin1String(cls));
         EXPECT_EQ(s->windowTitle(), QString::fromUtf8(caption));
         s->close();
     }
