@@ -60,7 +60,8 @@ std::vector<rg::framework::ListagemColumn> columnsFor(rg::data::Query& q)
     std::vector<rg::framework::ListagemColumn> cols;
     for (int i = 0; i < q.FieldCount(); ++i) {
         if (q.Fields(i).DataType() == rg::data::FieldType::Blob) continue;   // pictures do not list
-        const int px = std::clamp(chars[size_t(i)] * 6 + 8, 40, 320);
+        // about the width of a bold capital of the listing font per character
+        const int px = std::clamp(chars[size_t(i)] * 8 + 12, 40, 360);
         cols.push_back({q.Fields(i).FieldName(), q.Fields(i).FieldName(), px, QString()});
     }
     return cols;
