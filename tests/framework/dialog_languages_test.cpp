@@ -5,7 +5,7 @@
 // do have one (the list screen, the print toolbar) switch. A text that goes
 // blank, or that picks up another screen's translation after the switch, is
 // a fault.
-#include "fixture.h"
+#include "demo_database.h"
 #include "tf_erro.h"
 #include "tf_filtroglobal2.h"
 #include "tf_pesquisaglobal.h"

@@ -1,6 +1,6 @@
 // The search and filter dialogs on the demo database, answered by script.
 #include "data/query.h"
-#include "fixture.h"
+#include "demo_database.h"
 #include "tf_filtroglobal2.h"
 #include "tf_pesquisaglobal5.h"
 #include "ui/dialogs.h"

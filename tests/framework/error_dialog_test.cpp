@@ -2,7 +2,7 @@
 // the accounting path and a translation that cannot run.
 #include "data/errors.h"
 #include "data/query.h"
-#include "fixture.h"
+#include "demo_database.h"
 #include "tf_erro.h"
 #include "tf_processarcontabilizacaoinconsistencia.h"
 #include "ui/dialogs.h"

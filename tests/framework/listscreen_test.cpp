@@ -2,7 +2,7 @@
 // rights, button refresh, saving and its failures, the read-only mode, the
 // close question, the exit handler before saving, two screens of one class
 // and the run-time language.
-#include "fixture.h"
+#include "demo_database.h"
 
 #include "demo_redecartao.h"
 #include "module_reference.h"

@@ -1,6 +1,6 @@
 // The printed list of the accounting inconsistencies: what "&Imprime" sends
 // to the printer, and the same list from the command line.
-#include "demo_fixture.h"
+#include "demo_database.h"
 #include "pdf_check.h"
 
 #include "print_services.h"

@@ -1,7 +1,7 @@
 // The listing of a list screen's grid: columns side by side in their screen
 // widths, landscape when they need it, left out when even that is too narrow,
 // number alignment, the title and the company logo.
-#include "demo_fixture.h"
+#include "demo_database.h"
 #include "pdf_check.h"
 
 #include "data/datasource.h"

@@ -1,7 +1,7 @@
 // The report selection screen: the action wrapper (exit handlers first, one
 // run at a time, the flag cleared after a failure), the Enter rule and the
 // toolbar texts in the three languages.
-#include "demo_fixture.h"
+#include "demo_database.h"
 #include "tf_print_form5.h"
 #include "data/datasource.h"
 #include "data/query.h"

@@ -1,6 +1,6 @@
 #pragma once
-// A fresh demo database registered as the module's "Data_Base", and a
-// scratch folder for the PDFs.
+// A fresh demo database registered as the module's "Data_Base", the single
+// value of a query as text, and a scratch folder for files a test writes.
 #include "connection.h"
 #include "data/database.h"
 #include "test_db.h"
