@@ -163,12 +163,10 @@ int TF_DetailGrid5::runModal()
     return rg::ui::DialogService::instance().execModal(this);
 }
 
-int TF_DetailGrid5::NovoRegistro(rg::data::Query& table)
+// Runs the editor; a record still in edit or insert when it closes (also by
+// an error) is cancelled.
+int TF_DetailGrid5::runModalCancellingLeftovers()
 {
-    current_ = &table;
-    readPermissions();
-    if (ReadOnlyMode() || pendingReadOnly_ || onShowSuspended_) undoReadOnly();
-    Novo();
     int result = 0;
     try {
         result = runModal();
@@ -180,6 +178,15 @@ int TF_DetailGrid5::NovoRegistro(rg::data::Query& table)
     return result;
 }
 
+int TF_DetailGrid5::NovoRegistro(rg::data::Query& table)
+{
+    current_ = &table;
+    readPermissions();
+    if (ReadOnlyMode() || pendingReadOnly_ || onShowSuspended_) undoReadOnly();
+    Novo();
+    return runModalCancellingLeftovers();
+}
+
 int TF_DetailGrid5::AlteraRegistro(rg::data::Query& table)
 {
     current_ = &table;
@@ -187,15 +194,7 @@ int TF_DetailGrid5::AlteraRegistro(rg::data::Query& table)
     restoreOnShow();
     pendingReadOnly_ = noUpdate_;
     Altera();
-    int result = 0;
-    try {
-        result = runModal();
-    } catch (...) {
-        if (current_ && editing(current_)) current_->Cancel();
-        throw;
-    }
-    if (current_ && editing(current_)) current_->Cancel();
-    return result;
+    return runModalCancellingLeftovers();
 }
 
 int TF_DetailGrid5::ConsultaRegistro(rg::data::Query& table)

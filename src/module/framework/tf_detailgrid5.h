@@ -94,6 +94,7 @@ private:
         bool state;
     };
     int runModal();
+    int runModalCancellingLeftovers();
     void readPermissions();
     void restoreOnShow();
     void undoReadOnly();
