@@ -3,9 +3,9 @@
 //
 //   RG_BENCH_PAYMENTS   payment rows to generate (default 1,000,000)
 //   RG_BENCH_DB         where to keep the generated database (reused when present)
-#include "connection.h"
-#include "connection_impl.h"
-#include "installer.h"
+#include "sql/connection.h"
+#include "sql/connection_impl.h"
+#include "schema/installer.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 #include "cli.h"
 
-#include "connection.h"
-#include "installer.h"
-#include "json.h"
+#include "sql/connection.h"
+#include "schema/installer.h"
+#include "sql/json.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -2,9 +2,11 @@
 // support staff run before changing payment forms, and report rendering.
 #include "commands.h"
 
+#include "db/database_name.h"
+
 #include "data/database.h"
 #include "payment_forms/terminal_check.h"
-#include "report_command.h"
+#include "reports/report_command.h"
 #include "sql/connection.h"
 #include "ui/dialogs.h"
 
@@ -44,7 +46,7 @@ int cmdTerminalCheck(const QStringList& args)
     try {
         auto conn = rg::sql::Connection::open(db);
         rg::data::DatabaseRegistry registry;
-        rg::data::Database database(QStringLiteral("Data_Base"), &registry);
+        rg::data::Database database(QLatin1String(rg::module::kDatabaseName), &registry);
         database.setConnection(conn.get());
         rg::pdv::TerminalCheckContext ctx;
         ctx.registry = &registry;

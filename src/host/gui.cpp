@@ -1,13 +1,12 @@
 #include "gui.h"
 
-#include "data/database.h"
-#include "report_command.h"
-
 #include "cli.h"
-#include "connection.h"
-#include "installer.h"
+#include "host_params.h"
+#include "sql/connection.h"
+#include "schema/installer.h"
 #include "main_window.h"
 #include "module_loader.h"
+#include "tool.h"
 
 #include <QApplication>
 #include <QDir>
@@ -78,24 +77,12 @@ bool parse(const QString& command, const QStringList& args, bool allowOut, Optio
     return true;
 }
 
-// The host's connection parameters handed to the module.
-QByteArray parameterText(const rg::sql::Connection& c, int language)
-{
-    const QStringList lines = {
-        QStringLiteral("SERVER NAME=") + c.path(),
-        QStringLiteral("USER NAME=") + c.user(),
-        QStringLiteral("LANGUAGE=") + QString::number(language),
-        QStringLiteral("DEFAULT COMPANY=1"),
-    };
-    return lines.join(u'\n').toUtf8();
-}
-
 // Loads and attaches the module; false after saying why not.
 bool attach(ModuleLoader& loader, rg::sql::Connection& c, const Options& o)
 {
     try {
         loader.load(o.module);
-        const QByteArray params = parameterText(c, o.language);
+        const QByteArray params = parameterText(c, o.language).join(u'\n').toUtf8();
         loader.DBSync(nullptr, &c, params.constData());
     } catch (const std::exception& e) {
         err(QStringLiteral("retaguarda: %1 (%2)").arg(QString::fromUtf8(e.what()), o.module));
@@ -196,20 +183,19 @@ int cmdScreenshots(const QStringList& args)
             }
             QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         }
+        int failures = 0;
+        // the module's windows and the preview come from the tool program,
+        // which runs the module's code itself; this process only loads the
+        // plug-in, for the main window
+        static const char* const kLanguages[] = {"pt", "es", "en"};
+        QStringList toolArgs{QStringLiteral("screenshots"), QStringLiteral("--out"), o.out, QStringLiteral("--db"), copy,
+                             QStringLiteral("--lang"), QLatin1String(kLanguages[o.language - 1])};
+        if (!o.user.isEmpty()) toolArgs << QStringLiteral("--user") << o.user;
+        if (runTool(toolArgs) != 0) ++failures;
         auto c = openDatabase(copy, o.user);
         ModuleLoader loader;
         if (!attach(loader, *c, o)) return 1;
-        int failures = 0;
         const QDir out(o.out);
-        QStringList targets;
-        if (loader.screenshotTargets) targets = QString::fromUtf8(loader.screenshotTargets()).split(u'\n', Qt::SkipEmptyParts);
-        for (const QString& t : targets) {
-            const QString file = out.filePath(t + QStringLiteral(".png"));
-            if (loader.screenshot && loader.screenshot(t.toUtf8().constData(), QFile::encodeName(file).constData()) == 1)
-                std::printf("%s\n", qPrintable(file));
-            else
-                ++failures;
-        }
         {
             HostMainWindow w(loader, SessionInfo{o.db.isEmpty() ? QStringLiteral("(demo)") : o.db, c->user(), o.language});
             w.show();
@@ -217,22 +203,6 @@ int cmdScreenshots(const QStringList& args)
             const QString file = out.filePath(w.objectName() + QStringLiteral(".png"));
             if (w.grab().save(file, "PNG")) std::printf("%s\n", qPrintable(file));
             else ++failures;
-        }
-        {
-            // the preview window showing a real page: the listing of the payment forms
-            rg::data::Database database(QStringLiteral("Data_Base"));
-            database.setConnection(c.get());
-            rg::reports::ReportArgs report;
-            report.options.insert(QStringLiteral("table"), QStringLiteral("VORTA_PDV.FORMA_PAGAMENTO"));
-            report.options.insert(QStringLiteral("caption"), QStringLiteral("Forma de Pagamento"));
-            const QString file = out.filePath(QStringLiteral("TF_Preview.png"));
-            QString why;
-            if (rg::reports::savePreviewScreenshot(QStringLiteral("listagem"), report, file, QSize(1024, 768), &why))
-                std::printf("%s\n", qPrintable(file));
-            else {
-                err(QStringLiteral("screenshots: preview: %1").arg(why));
-                ++failures;
-            }
         }
         loader.LibExit();
         loader.unload();

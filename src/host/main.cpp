@@ -1,8 +1,7 @@
 // retaguarda: the back-office host program.
 #include "cli.h"
-#include "commands.h"
 #include "gui.h"
-#include "net/terminal_service_command.h"
+#include "tool.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -44,19 +43,10 @@ int main(int argc, char** argv)
         QCoreApplication::setApplicationName(QStringLiteral("retaguarda"));
         return rg::host::cmdRun(app.arguments().mid(1));
     }
-    if (cmd == QLatin1String("report")) {
-        // reports lay out with fonts: a GUI application without a display
-        if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        QApplication app(argc, argv);
-        QCoreApplication::setApplicationName(QStringLiteral("retaguarda"));
-        return rg::host::cmdReport(app.arguments().mid(2));
-    }
-    if (cmd == QLatin1String("terminal-check")) {
-        // the terminal check asks the terminals' web service: an event loop, no display
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        QApplication app(argc, argv);
-        return rg::host::cmdTerminalCheck(app.arguments().mid(2));
-    }
+    // commands that run the module's code: the tool program beside this one
+    static const char* const kToolCommands[] = {"report", "terminal-check", "terminal-service"};
+    for (const char* c : kToolCommands)
+        if (cmd == QLatin1String(c)) return rg::host::execTool(argc, argv);
     if (cmd == QLatin1String("screenshots")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication app(argc, argv);
@@ -68,8 +58,6 @@ int main(int argc, char** argv)
     QStringList args = app.arguments().mid(2);
     if (cmd == QLatin1String("init")) return rg::host::cmdInit(args);
     if (cmd == QLatin1String("sql")) return rg::host::cmdSql(args);
-    if (cmd == QLatin1String("terminal-service")) return rg::net::runTerminalService(args);
-    if (cmd == QLatin1String("terminal-check")) return rg::host::cmdTerminalCheck(args);
     std::fprintf(stderr, "retaguarda: unknown command '%s'\n", qPrintable(cmd));
     usage();
     return 2;

@@ -36,9 +36,6 @@ void ModuleLoader::load(const QString& path)
     ex_F_RVendasECFFormaPagamento = reinterpret_cast<RgScreenFn>(need("ex_F_RVendasECFFormaPagamento"));
     ex_F_ParametroPDVEmpresa = reinterpret_cast<RgScreenFn>(need("ex_F_ParametroPDVEmpresa"));
     ex_F_FormaPagamentoPDV = reinterpret_cast<RgScreenFn>(need("ex_F_FormaPagamentoPDV"));
-    screenshotTargets = reinterpret_cast<RgScreenshotTargetsFn>(dlsym(h, "rg_module_screenshot_targets"));
-    screenshot = reinterpret_cast<RgScreenshotFn>(dlsym(h, "rg_module_screenshot"));
-    diagnostics = reinterpret_cast<RgDiagnosticsFn>(dlsym(h, "rg_module_diagnostics"));
     handle_ = h;
     path_ = path;
 }
@@ -52,9 +49,6 @@ void ModuleLoader::unload()
     LibExit = nullptr;
     ex_F_Relatorio_Movimento_Caixa = Ex_F_RAnaliseVenda = ex_F_RVendasECFFormaPagamento = nullptr;
     ex_F_ParametroPDVEmpresa = ex_F_FormaPagamentoPDV = nullptr;
-    screenshotTargets = nullptr;
-    screenshot = nullptr;
-    diagnostics = nullptr;
 }
 
 } // namespace rg::host

@@ -20,7 +20,7 @@ public:
     ModuleLoader& operator=(const ModuleLoader&) = delete;
 
     // Throws ModuleLoadError when the library or one of its seven entry points
-    // is missing. The tooling entries are optional (null when absent).
+    // is missing.
     void load(const QString& path);
     void unload();
     bool loaded() const { return handle_ != nullptr; }
@@ -36,9 +36,6 @@ public:
     RgScreenFn ex_F_RVendasECFFormaPagamento = nullptr;
     RgScreenFn ex_F_ParametroPDVEmpresa = nullptr;
     RgScreenFn ex_F_FormaPagamentoPDV = nullptr;
-    RgScreenshotTargetsFn screenshotTargets = nullptr;
-    RgScreenshotFn screenshot = nullptr;
-    RgDiagnosticsFn diagnostics = nullptr;
 
 private:
     void* handle_ = nullptr;

@@ -6,11 +6,11 @@
 // blank, or that picks up another screen's translation after the switch, is
 // a fault.
 #include "demo_database.h"
-#include "tf_erro.h"
-#include "tf_filtroglobal2.h"
-#include "tf_pesquisaglobal.h"
-#include "tf_pesquisaglobal5.h"
-#include "tf_processarcontabilizacaoinconsistencia.h"
+#include "framework/tf_erro.h"
+#include "framework/tf_filtroglobal2.h"
+#include "framework/tf_pesquisaglobal.h"
+#include "framework/tf_pesquisaglobal5.h"
+#include "framework/tf_processarcontabilizacaoinconsistencia.h"
 #include "ui/language.h"
 #include "ui/retranslate.h"
 

@@ -1,8 +1,8 @@
 // The search and filter dialogs on the demo database, answered by script.
 #include "data/query.h"
 #include "demo_database.h"
-#include "tf_filtroglobal2.h"
-#include "tf_pesquisaglobal5.h"
+#include "framework/tf_filtroglobal2.h"
+#include "framework/tf_pesquisaglobal5.h"
 #include "ui/dialogs.h"
 
 #include <QComboBox>

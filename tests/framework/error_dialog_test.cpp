@@ -3,8 +3,8 @@
 #include "data/errors.h"
 #include "data/query.h"
 #include "demo_database.h"
-#include "tf_erro.h"
-#include "tf_processarcontabilizacaoinconsistencia.h"
+#include "framework/tf_erro.h"
+#include "framework/tf_processarcontabilizacaoinconsistencia.h"
 #include "ui/dialogs.h"
 
 #include <QAbstractItemModel>

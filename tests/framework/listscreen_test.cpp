@@ -4,9 +4,9 @@
 // and the run-time language.
 #include "demo_database.h"
 
-#include "demo_redecartao.h"
-#include "module_reference.h"
-#include "tf_erro.h"
+#include "framework/demo_redecartao.h"
+#include "framework/module_reference.h"
+#include "framework/tf_erro.h"
 
 #include "data/database.h"
 #include "data/errors.h"

@@ -1,8 +1,8 @@
 // Conditions written by the search and filter dialogs: the lines they build
 // and the refusal of values that would not fit their field.
-#include "filter_statement.h"
-#include "search_statement.h"
-#include "sql_literal.h"
+#include "framework/filter_statement.h"
+#include "framework/search_statement.h"
+#include "framework/sql_literal.h"
 
 #include <gtest/gtest.h>
 

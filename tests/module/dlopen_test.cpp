@@ -4,62 +4,42 @@
 #include "test_db.h"
 
 #include <QApplication>
-#include <QImage>
+#include <QProcess>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
 
-QString diag(rg::host::ModuleLoader& m, const char* what) { return QString::fromUtf8(m.diagnostics(what)); }
-
-TEST(ModuleLibrary, AttachesToTheHostConnection)
+// The names the library exports (defined functions of its dynamic symbol table).
+QStringList exportedFunctions(const QString& library)
 {
-    auto conn = rg::test::openFreshDemo();
-    rg::host::ModuleLoader m;
-    m.load(QStringLiteral(RG_MODULE_PATH));
-    ASSERT_NE(m.diagnostics, nullptr);
-
-    m.DBSync(nullptr, conn.get(), "SERVER NAME=demo\r\nUSER NAME=RETAGUARDA\r\nLANGUAGE=2\nDEFAULT COMPANY=5\nMAX ROWS=\n");
-    const QStringList params = diag(m, "params").split(u'\n');
-    EXPECT_TRUE(params.contains(QStringLiteral("DEFAULT COMPANY=1")));
-    EXPECT_TRUE(params.contains(QStringLiteral("USER NAME=RETAGUARDA")));
-    EXPECT_TRUE(params.contains(QStringLiteral("SERVER NAME=demo")));
-    for (const QString& line : params) {
-        EXPECT_FALSE(line.startsWith(QLatin1String("PASSWORD"))) << "no PASSWORD line";
-        EXPECT_FALSE(line.startsWith(QLatin1String("MAX ROWS"))) << "an empty value is not kept";
+    QProcess nm;
+    nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"), QStringLiteral("--format=posix"), library});
+    if (!nm.waitForFinished(60000) || nm.exitCode() != 0) return {QStringLiteral("nm failed: ") + nm.errorString()};
+    QStringList names;
+    for (const QString& line : QString::fromUtf8(nm.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList f = line.split(u' ');
+        if (f.size() >= 2 && (f[1] == QLatin1String("T") || f[1] == QLatin1String("W") || f[1] == QLatin1String("i")))
+            names << f[0].section(u'@', 0, 0);
     }
-    EXPECT_EQ(diag(m, "language"), QStringLiteral("2"));
-    EXPECT_EQ(diag(m, "connected"), QStringLiteral("1"));
-    EXPECT_EQ(diag(m, "globals").split(u'\n'),
-              (QStringList{"TF_PesquisaGlobal", "TF_PesquisaGlobal2", "TF_PesquisaGlobal5", "TF_Erro", "TDataModule_Library"}));
-
-    // a dataset open on the shared connection is closed by the next DBSync
-    EXPECT_EQ(diag(m, "open-probe"), QStringLiteral("1"));
-    m.DBSync(nullptr, conn.get(), "LANGUAGE=x\n");
-    EXPECT_EQ(diag(m, "open-datasets"), QStringLiteral("0"));
-    EXPECT_EQ(diag(m, "language"), QStringLiteral("1"));
-
-    m.LibExit();
-    EXPECT_EQ(diag(m, "globals"), QString());
-    m.unload();
-    // the host's connection outlives the module
-    EXPECT_EQ(conn->query(QStringLiteral("SELECT COUNT(*) FROM VORTA_FIS.EMPRESA")).rows[0][0].toInt(), 3);
+    names.sort();
+    return names;
 }
 
-TEST(ModuleLibrary, ScreensAndScreenshots)
+TEST(ModuleLibrary, ExportsExactlyTheSevenEntryPoints)
+{
+    QStringList expected{"DBSync", "LibExit", "ex_F_Relatorio_Movimento_Caixa", "Ex_F_RAnaliseVenda",
+                         "ex_F_RVendasECFFormaPagamento", "ex_F_ParametroPDVEmpresa", "ex_F_FormaPagamentoPDV"};
+    expected.sort();
+    EXPECT_EQ(exportedFunctions(QStringLiteral(RG_MODULE_PATH)), expected);
+}
+
+TEST(ModuleLibrary, AttachesOpensScreensAndLetsGo)
 {
     auto conn = rg::test::openFreshDemo();
     rg::host::ModuleLoader m;
     m.load(QStringLiteral(RG_MODULE_PATH));
-    m.DBSync(nullptr, conn.get(), "LANGUAGE=1\n");
-    const QStringList targets = QString::fromUtf8(m.screenshotTargets()).split(u'\n');
-    EXPECT_TRUE(targets.contains(QStringLiteral("TF_FormaPagamentoPDV")));
-    EXPECT_TRUE(targets.contains(QStringLiteral("TF_Relatorio_Movimento_Caixa_Retaguarda")));
-    const QString png = rg::test::scratchDir() + QStringLiteral("/shot.png");
-    EXPECT_EQ(m.screenshot("TF_RAnaliseVenda", png.toUtf8().constData()), 1);
-    QImage image(png);
-    EXPECT_FALSE(image.isNull());
-    EXPECT_EQ(m.screenshot("TF_NaoExiste", png.toUtf8().constData()), 0);
+    m.DBSync(nullptr, conn.get(), "SERVER NAME=demo\r\nUSER NAME=RETAGUARDA\r\nLANGUAGE=2\nDEFAULT COMPANY=5\n");
     // modeless screens open and return at once
     m.ex_F_FormaPagamentoPDV(nullptr, 0);
     m.Ex_F_RAnaliseVenda(nullptr, 0);
@@ -71,8 +51,12 @@ TEST(ModuleLibrary, ScreensAndScreenshots)
     EXPECT_TRUE(open.contains(QStringLiteral("TF_RAnaliseVenda")));
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible()) w->close(); // closing only hides them
+    // a second attachment (the host reconnected) is accepted
+    m.DBSync(nullptr, conn.get(), "LANGUAGE=x\n");
     m.LibExit();
     m.unload();
+    // the host's connection outlives the module
+    EXPECT_EQ(conn->query(QStringLiteral("SELECT COUNT(*) FROM VORTA_FIS.EMPRESA")).rows[0][0].toInt(), 3);
 }
 
 TEST(ModuleLibrary, MissingLibrary)

@@ -3,12 +3,15 @@
 #include "data/errors.h"
 #include "db/exception.h"
 #include "entry/datamodule_library.h"
+#include "entry/tooling.h"
 #include "fixture.h"
 #include "sql/connection.h"
 #include "ui/apperrors.h"
 #include "ui/language.h"
 
 #include <QDialog>
+#include <QDir>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
@@ -54,7 +57,7 @@ TEST_F(Entry, ClockCheck)
             EXPECT_EQ(r.buttons, rg::ui::Ok) << c.what;
             return Answer::pressed(rg::ui::Ok);
         }});
-        app.openScreen(QStringLiteral("TF_FormaPagamentoPDV"), c.modal);
+        app.openScreen(QStringLiteral("TF_FormaPagamentoPDV"), c.modal ? ModuleApplication::Show::Modal : ModuleApplication::Show::Modeless);
         EXPECT_EQ(serverReads, 1) << c.what;
         EXPECT_EQ(localReads, 1) << c.what;
         const bool warned = !dialogs.seen().empty() && dialogs.seen()[0].type == Request::Type::Message;
@@ -80,7 +83,7 @@ TEST_F(Entry, ServerClockComesFromTheDatabase)
     // only the local clock is replaced: the server's comes from SYSDATE
     app.setClocks({nullptr, [] { return QDateTime::currentDateTime().addDays(-1); }});
     rg::ui::ScriptedDialogs dialogs({[](const Request&) { return Answer::pressed(rg::ui::Ok); }});
-    app.openScreen(QStringLiteral("TF_ParametroPDVEmpresa"), true);
+    app.openScreen(QStringLiteral("TF_ParametroPDVEmpresa"), ModuleApplication::Show::Modal);
     ASSERT_EQ(dialogs.seen().size(), 1u);
     EXPECT_EQ(dialogs.seen()[0].text, ModuleApplication::clockWarning());
 }
@@ -96,7 +99,7 @@ TEST_F(Entry, EveryExportedScreenHasItsCaption)
     };
     auto& app = ModuleApplication::instance();
     for (const auto& [cls, caption] : screens) {
-        app.openScreen(QLatin1String(cls), false);
+        app.openScreen(QLatin1String(cls), ModuleApplication::Show::Modeless);
         QWidget* s = app.screenReference(QLatin1String(cls));
         ASSERT_NE(s, nullptr) << cls;
         EXPECT_EQ(screenClass(s), QLatin1String(cls));
@@ -111,7 +114,7 @@ TEST_F(Entry, ScreenWithoutDatabaseReportsTheError)
     app.LibExit();
     app.ModuleInit(); // loaded again, never attached
     rg::ui::ScriptedDialogs dialogs({[](const Request&) { return Answer::pressed(rg::ui::Ok); }});
-    runGuarded([&] { app.openScreen(QStringLiteral("TF_FormaPagamentoPDV"), true); });
+    runGuarded([&] { app.openScreen(QStringLiteral("TF_FormaPagamentoPDV"), ModuleApplication::Show::Modal); });
     ASSERT_EQ(dialogs.seen().size(), 1u);
     EXPECT_EQ(dialogs.seen()[0].kind, rg::ui::MessageKind::Error);
     EXPECT_EQ(app.screenReference(QStringLiteral("TF_FormaPagamentoPDV")), nullptr);
@@ -163,6 +166,30 @@ TEST_F(Entry, DBSyncCopiesParametersAndLanguage)
         EXPECT_EQ(db.connection(), conn.get());
     }
     EXPECT_THROW(app.DBSync(nullptr, {}), std::invalid_argument);
+}
+
+TEST_F(Entry, ToolingPicturesEveryWindowAndTellsTheState)
+{
+    const QStringList targets = screenshotTargets();
+    for (const char* t : {"TF_FormaPagamentoPDV", "TF_Relatorio_Movimento_Caixa_Retaguarda", "TF_FormaPagamentoPDVDetalhe",
+                          "TF_Erro", "TF_PesquisaGlobal5", "TF_FiltroGlobal2", "TF_DemoRedeCartao"})
+        EXPECT_TRUE(targets.contains(QLatin1String(t))) << t;
+    const QString png = QDir(rg::test::scratchDir()).filePath(QStringLiteral("shot.png"));
+    QString why;
+    EXPECT_TRUE(screenshot(QStringLiteral("TF_RAnaliseVenda"), png, &why)) << why.toStdString();
+    EXPECT_FALSE(QImage(png).isNull());
+    EXPECT_FALSE(screenshot(QStringLiteral("TF_NaoExiste"), png, &why));
+    EXPECT_TRUE(why.contains(QStringLiteral("TF_NaoExiste")));
+
+    EXPECT_EQ(diagnostics(QStringLiteral("connected")), QStringLiteral("1"));
+    EXPECT_EQ(diagnostics(QStringLiteral("globals")).split(u'\n'),
+              (QStringList{"TF_PesquisaGlobal", "TF_PesquisaGlobal2", "TF_PesquisaGlobal5", "TF_Erro", "TDataModule_Library"}));
+    // a dataset open on the shared connection is closed by the next DBSync
+    EXPECT_EQ(diagnostics(QStringLiteral("open-probe")), QStringLiteral("1"));
+    ModuleApplication::instance().DBSync(conn.get(), {QStringLiteral("PASSWORD=segredo")});
+    EXPECT_EQ(diagnostics(QStringLiteral("open-datasets")), QStringLiteral("0"));
+    EXPECT_TRUE(diagnostics(QStringLiteral("params")).split(u'\n').contains(QStringLiteral("PASSWORD=***")));
+    EXPECT_EQ(diagnostics(QStringLiteral("what")), QString());
 }
 
 } // namespace rg::module::test

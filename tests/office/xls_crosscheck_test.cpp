@@ -129,10 +129,3 @@ TEST_F(XlsCrossCheck, LongestTextsAcrossManyRecords)
 }
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -3,10 +3,10 @@
 #include "demo_database.h"
 #include "pdf_check.h"
 
-#include "print_services.h"
-#include "relatorio_inconsistencia.h"
-#include "report_command.h"
-#include "tf_processarcontabilizacaoinconsistencia.h"
+#include "framework/print_services.h"
+#include "framework/relatorio_inconsistencia.h"
+#include "reports/report_command.h"
+#include "framework/tf_processarcontabilizacaoinconsistencia.h"
 
 #include <QDate>
 #include <QFile>

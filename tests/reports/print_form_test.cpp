@@ -2,7 +2,7 @@
 // run at a time, the flag cleared after a failure), the Enter rule and the
 // toolbar texts in the three languages.
 #include "demo_database.h"
-#include "tf_print_form5.h"
+#include "framework/tf_print_form5.h"
 #include "data/datasource.h"
 #include "data/query.h"
 #include "ui/apperrors.h"

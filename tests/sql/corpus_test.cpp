@@ -1,7 +1,7 @@
 // Runs every statement and block the back office sends, each on a fresh copy
 // of the empty schema with its own setup rows, and compares the results.
-#include "connection.h"
-#include "json.h"
+#include "sql/connection.h"
+#include "sql/json.h"
 #include "test_db.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // Oracle semantics of the embedded engine. Each case would give another
 // answer (or an error) on plain SQLite.
-#include "connection.h"
-#include "json.h"
+#include "sql/connection.h"
+#include "sql/json.h"
 #include "test_db.h"
 
 #include <QFile>

@@ -1,5 +1,5 @@
 // Errors carry Oracle's codes so the error dialog can explain them.
-#include "connection.h"
+#include "sql/connection.h"
 #include "test_db.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Server routines of the ERP database, on the demo retailer.
-#include "connection.h"
-#include "json.h"
+#include "sql/connection.h"
+#include "sql/json.h"
 #include "test_db.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 // A fresh demo database registered as the module's "Data_Base", the single
 // value of a query as text, and a scratch folder for files a test writes.
-#include "connection.h"
+#include "sql/connection.h"
 #include "data/database.h"
 #include "test_db.h"
 

@@ -1,6 +1,6 @@
 #include "test_db.h"
 
-#include "installer.h"
+#include "schema/installer.h"
 
 #include <QAtomicInt>
 #include <QCryptographicHash>

@@ -1,7 +1,7 @@
 #pragma once
 // Databases for tests: the ERP schema (and the demo retailer) created once per
 // test process, copied into a fresh file for each test.
-#include "connection.h"
+#include "sql/connection.h"
 
 #include <QString>
 #include <memory>

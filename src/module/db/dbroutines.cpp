@@ -3,6 +3,8 @@
 // when an error escapes.
 #include "db/helpers.h"
 
+#include "db/database_name.h"
+
 #include "data/field.h"
 #include "data/query.h"
 
@@ -16,7 +18,7 @@ class PrivateQuery : public rg::data::Query {
 public:
     explicit PrivateQuery(const QStringList& lines)
     {
-        setDatabaseName(QStringLiteral("Data_Base"));
+        setDatabaseName(QLatin1String(rg::module::kDatabaseName));
         SQL().setLines(lines);
     }
 };

@@ -2,6 +2,7 @@
 // The module's general error: a message for the user, shown by the error
 // handler.
 #include <QString>
+#include <exception>
 #include <stdexcept>
 
 namespace rg::module {
@@ -13,5 +14,10 @@ public:
 private:
     QString message_;
 };
+
+// The text shown for an error: the database's message with its ORA- code,
+// the dataset layer's, the office files', the module's own, or the
+// standard library's.
+QString errorText(std::exception_ptr error);
 
 } // namespace rg::module

@@ -2,7 +2,7 @@
 // list, never through a shell, so no file name can change what runs.
 #include "db/helpers.h"
 
-#include "entry/module_app.h"
+#include "db/exception.h"
 #include "office/pdfmerge.h"
 #include "office/xlswriter.h"
 #include "ui/dialogs.h"

@@ -1,20 +1,13 @@
 // The module's exported entry points (see exports.h).
 #include "entry/exports.h"
 
-#include "data/database.h"
-#include "data/query.h"
 #include "entry/datamodule_library.h"
 #include "entry/module_app.h"
 #include "sql/connection.h"
-#include "ui/language.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
-#include <QImage>
-#include <QPixmap>
-#include <cstdio>
-#include <string>
 
 #define RG_EXPORT __attribute__((visibility("default")))
 
@@ -22,35 +15,15 @@ using rg::module::ModuleApplication;
 
 namespace {
 
-std::string& answer()
-{
-    static std::string text;
-    return text;
-}
-
-const char* reply(const QString& text)
-{
-    answer() = text.toStdString();
-    return answer().c_str();
-}
-
 void openScreen(const char* className, unsigned char modal)
 {
     try {
         ModuleApplication& app = ModuleApplication::instance();
         app.ModuleInit();
-        app.openScreen(QLatin1String(className), modal != 0);
+        app.openScreen(QLatin1String(className), modal != 0 ? ModuleApplication::Show::Modal : ModuleApplication::Show::Modeless);
     } catch (...) {
         ModuleApplication::instance().handleError(std::current_exception());
     }
-}
-
-int openDatasets(const rg::data::Database& db)
-{
-    int n = 0;
-    for (int i = 0; i < db.DataSetCount(); ++i)
-        if (db.DataSets(i)->Active()) ++n;
-    return n;
 }
 
 // Frees the application object (and the windows it owns) when the library
@@ -94,67 +67,5 @@ RG_EXPORT void ex_F_RVendasECFFormaPagamento(void*, unsigned char modal)
 RG_EXPORT void ex_F_ParametroPDVEmpresa(void*, unsigned char modal) { openScreen("TF_ParametroPDVEmpresa", modal); }
 
 RG_EXPORT void ex_F_FormaPagamentoPDV(void*, unsigned char modal) { openScreen("TF_FormaPagamentoPDV", modal); }
-
-RG_EXPORT const char* rg_module_screenshot_targets(void)
-{
-    QStringList names;
-    for (const auto& s : ModuleApplication::instance().screens()) names << s.className;
-    return reply(names.join(u'\n'));
-}
-
-RG_EXPORT int rg_module_screenshot(const char* target, const char* png_path)
-{
-    try {
-        ModuleApplication& app = ModuleApplication::instance();
-        app.ModuleInit();
-        const auto* info = app.screen(QString::fromUtf8(target ? target : ""));
-        if (!info) {
-            std::fprintf(stderr, "screenshot: no window called %s\n", target ? target : "");
-            return 0;
-        }
-        std::unique_ptr<QDialog> w(info->create(app.mainWindow()));
-        w->show();
-        QCoreApplication::processEvents();
-        const bool ok = w->grab().save(QString::fromUtf8(png_path), "PNG");
-        if (!ok) std::fprintf(stderr, "screenshot: cannot write %s\n", png_path);
-        return ok ? 1 : 0;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "screenshot %s: %s\n", target, e.what());
-        return 0;
-    }
-}
-
-RG_EXPORT const char* rg_module_diagnostics(const char* whatText)
-{
-    const QString what = QString::fromUtf8(whatText ? whatText : "");
-    try {
-        ModuleApplication& app = ModuleApplication::instance();
-        auto* dm = app.dataModule();
-        if (what == QLatin1String("globals")) return reply(app.globalObjectNames().join(u'\n'));
-        if (what == QLatin1String("date-format")) return reply(app.shortDateFormat());
-        if (!dm) return reply(QString());
-        rg::data::Database& db = dm->Database1();
-        if (what == QLatin1String("params")) {
-            QStringList lines = db.Params();
-            for (QString& l : lines)
-                if (l.section(u'=', 0, 0).trimmed().compare(QLatin1String("PASSWORD"), Qt::CaseInsensitive) == 0)
-                    l = QStringLiteral("PASSWORD=***");
-            return reply(lines.join(u'\n'));
-        }
-        if (what == QLatin1String("language")) return reply(QString::number(dm->siLangDispatcher_Main().activeLanguage()));
-        if (what == QLatin1String("connected")) return reply(db.Connected() ? QStringLiteral("1") : QStringLiteral("0"));
-        if (what == QLatin1String("open-datasets")) return reply(QString::number(openDatasets(db)));
-        if (what == QLatin1String("open-probe")) {
-            auto* q = new rg::data::Query(dm);
-            q->setDatabaseName(QStringLiteral("Data_Base"));
-            q->SQL().setText(QStringLiteral("SELECT SYSDATE AGORA FROM DUAL"));
-            q->Open();
-            return reply(QString::number(openDatasets(db)));
-        }
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "diagnostics %s: %s\n", whatText, e.what());
-    }
-    return reply(QString());
-}
 
 } // extern "C"

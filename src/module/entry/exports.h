@@ -52,37 +52,6 @@ void ex_F_RVendasECFFormaPagamento(void* reserved, unsigned char modal);
 void ex_F_ParametroPDVEmpresa(void* reserved, unsigned char modal);
 void ex_F_FormaPagamentoPDV(void* reserved, unsigned char modal);
 
-/*
- * Tooling interface (not used by an ERP host; the back office's own host
- * program and its tests use it).
- *
- * rg_module_screenshot_targets: the class names of every screen and dialog
- *   that can be pictured, one per line (UTF-8, owned by the module, valid
- *   until the next call).
- * rg_module_screenshot: creates the named window on the attached database,
- *   lays it out offscreen, writes it as PNG to png_path and destroys it.
- *   Returns 1 on success, 0 otherwise (the reason goes to stderr).
- * rg_module_diagnostics: state of the module as text (owned by the module,
- *   valid until the next call); what is one of
- *     "params"         the module database's parameter lines ("\n"-joined,
- *                      the value of PASSWORD shown as "***")
- *     "language"       the active language number
- *     "date-format"    the short date format in use
- *     "globals"        class names of the live global objects, in creation order
- *     "open-datasets"  number of open datasets of the module's database
- *     "connected"      "1" when attached to a connection, else "0"
- *     "open-probe"     opens one query of the module's database on the
- *                      attached connection and answers the open-dataset count
- *   Unknown requests answer an empty text.
- */
-typedef const char* (*RgScreenshotTargetsFn)(void);
-typedef int (*RgScreenshotFn)(const char* target, const char* png_path);
-typedef const char* (*RgDiagnosticsFn)(const char* what);
-
-const char* rg_module_screenshot_targets(void);
-int rg_module_screenshot(const char* target, const char* png_path);
-const char* rg_module_diagnostics(const char* what);
-
 #ifdef __cplusplus
 }
 #endif

@@ -5,10 +5,10 @@
 #include "db/helpers.h"
 #include "entry/datamodule_library.h"
 #include "entry/placeholder_screen.h"
-#include "tf_erro.h"
-#include "report_command.h"
-#include "tf_pesquisaglobal.h"
-#include "tf_pesquisaglobal5.h"
+#include "framework/tf_erro.h"
+#include "framework/tf_pesquisaglobal.h"
+#include "framework/tf_pesquisaglobal5.h"
+#include "reports/report_command.h"
 #include "format/format.h"
 #include "office/error.h"
 #include "sql/connection.h"
@@ -79,7 +79,8 @@ ModuleApplication::ModuleApplication()
         placeholder("TF_ParametroPDVEmpresa", QStringLiteral("Parâmetros PDV por Empresa")),
         placeholder("TF_FormaPagamentoPDV", QStringLiteral("Forma de Pagamento")),
     };
-    registerModuleScreens(*this);
+    rg::framework::registerFrameworkScreens(*this);
+    registerScreenModules(*this);
     resetClocks();
 }
 
@@ -227,8 +228,9 @@ bool ModuleApplication::clocksDiffer(const QDateTime& server, const QDateTime& l
     return server.addMSecs(-kClockToleranceMs) > local || server.addMSecs(kClockToleranceMs) < local;
 }
 
-void ModuleApplication::openScreen(const QString& className, bool modal)
+void ModuleApplication::openScreen(const QString& className, Show show)
 {
+    const bool modal = show == Show::Modal;
     const ScreenInfo* info = screen(className);
     if (!info) throw std::invalid_argument(qPrintable(QStringLiteral("no screen %1").arg(className)));
     QPointer<QDialog> s = createScreen(*info);
@@ -254,27 +256,6 @@ void ModuleApplication::handleError(std::exception_ptr error)
 {
     if (errorHandler_) errorHandler_(error);
     else showErrorDialog(error);
-}
-
-QString errorText(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const rg::sql::Error& e) {
-        return e.message();
-    } catch (const rg::data::EDatabaseError& e) {
-        return e.message();
-    } catch (const rg::data::EConvertError& e) {
-        return e.message();
-    } catch (const rg::office::Error& e) {
-        return e.message();
-    } catch (const Exception& e) {
-        return e.message();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QCoreApplication::translate("ModuleApplication", "Erro desconhecido.");
-    }
 }
 
 void showErrorDialog(std::exception_ptr error)

@@ -1,6 +1,6 @@
-#include "demo_redecartao.h"
+#include "framework/demo_redecartao.h"
 
-#include "module_reference.h"
+#include "framework/module_reference.h"
 
 #include "data/datasource.h"
 #include "data/errors.h"
@@ -62,6 +62,7 @@ TF_DemoRedeCartao::TF_DemoRedeCartao(QWidget* parent) : TF_EntryGrid5(parent)
     setButtonVisible(B_Localiza, false);
 
     Detalhe = new TF_DemoRedeCartaoDetalhe(this);
+    setEditor(Detalhe);
     ModuleReference<TF_DemoRedeCartaoDetalhe>::set(Detalhe);
 }
 
@@ -76,20 +77,6 @@ TF_DemoRedeCartao* TF_DemoRedeCartao::create(QWidget* owner)
     auto* screen = new TF_DemoRedeCartao(owner);
     ModuleReference<TF_DemoRedeCartao>::set(screen);
     return screen;
-}
-
-void TF_DemoRedeCartao::B_NovoClick() { Detalhe->NovoRegistro(*MainTable); }
-
-void TF_DemoRedeCartao::B_AlteraClick()
-{
-    TF_EntryGrid5::B_AlteraClick();
-    Detalhe->AlteraRegistro(*MainTable);
-}
-
-void TF_DemoRedeCartao::B_ExcluiClick()
-{
-    TF_EntryGrid5::B_ExcluiClick();
-    Detalhe->ExcluiRegistro(*MainTable, true);
 }
 
 void TF_DemoRedeCartao::MainTableAfterInsert()

@@ -3,8 +3,8 @@
 // built on the list screen and the detail editor: the framework's own example,
 // used by the screenshots and by the framework's tests. Its statements carry
 // no program tag, so the rights are those of the screen in use in the session.
-#include "tf_detailgrid5.h"
-#include "tf_entrygrid5.h"
+#include "framework/tf_detailgrid5.h"
+#include "framework/tf_entrygrid5.h"
 
 namespace rg::ui {
 class DBEdit;
@@ -30,9 +30,6 @@ public:
     // Created with the screen, released with it.
     TF_DemoRedeCartaoDetalhe* Detalhe;
 
-    void B_NovoClick() override;
-    void B_AlteraClick() override;
-    void B_ExcluiClick() override;
     void MainTableAfterInsert();
     void MainTableBeforePost();
 };

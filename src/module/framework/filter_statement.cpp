@@ -1,6 +1,6 @@
-#include "filter_statement.h"
+#include "framework/filter_statement.h"
 
-#include "sql_literal.h"
+#include "framework/sql_literal.h"
 
 namespace rg::framework {
 

@@ -1,4 +1,4 @@
-#include "form_keys.h"
+#include "framework/form_keys.h"
 
 #include <QAbstractItemView>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "print_services.h"
+#include "framework/print_services.h"
 
 #include "report/document.h"
 #include "report/layout.h"
@@ -62,12 +62,12 @@ void previewDocument(std::shared_ptr<const rg::report::Document> doc, QWidget* o
     runPreview(owner, [&doc](rg::report::TF_Preview& w) { w.Execute(doc); });
 }
 
-bool printReport(const rg::report::Document& doc, bool withDialog)
+bool printReport(const rg::report::Document& doc, PrintMode mode)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(doc.title);
     if (printServices().preparePrinter) printServices().preparePrinter(printer);
-    if (withDialog) {
+    if (mode == PrintMode::AskFirst) {
         QPrintDialog dlg(&printer);
         // printing to a file stays on offer (the dialog's own choice of printer)
         dlg.setOption(QAbstractPrintDialog::PrintToFile, true);

@@ -38,11 +38,12 @@ rg::report::TF_Preview* currentPreview();
 void previewReport(const rg::report::Report& report, QWidget* owner = nullptr);
 void previewDocument(std::shared_ptr<const rg::report::Document> doc, QWidget* owner = nullptr);
 
-// Prints a laid-out report. withDialog: the system print dialog (page range,
+// Prints a laid-out report. AskFirst: the system print dialog (page range,
 // printing to a file) comes first, through the dialog service; false when the
-// user cancels it. Without: straight to the printer of printServices().
+// user cancels it. Direct: straight to the printer of printServices().
 // A printer failure raises an error with the printer's message.
-bool printReport(const rg::report::Document& doc, bool withDialog);
+enum class PrintMode { AskFirst, Direct };
+bool printReport(const rg::report::Document& doc, PrintMode mode);
 
 // Encoded PNG of the current company's logo, empty when there is none or the
 // logo cannot be read (never an error).

@@ -1,4 +1,4 @@
-#include "query_pipeline.h"
+#include "framework/query_pipeline.h"
 
 #include "data/field.h"
 #include "data/query.h"

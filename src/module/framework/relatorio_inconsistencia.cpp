@@ -1,12 +1,12 @@
-#include "relatorio_inconsistencia.h"
+#include "framework/relatorio_inconsistencia.h"
 
 #include "data/query.h"
-#include "print_services.h"
-#include "query_pipeline.h"
+#include "framework/print_services.h"
+#include "framework/query_pipeline.h"
 #include "report/document.h"
 #include "report/layout.h"
 #include "report/reportdef.h"
-#include "tf_processarcontabilizacaoinconsistencia.h"
+#include "framework/tf_processarcontabilizacaoinconsistencia.h"
 
 namespace rg::framework {
 
@@ -86,7 +86,7 @@ void imprimeInconsistencias(TF_ProcessarContabilizacaoInconsistencia& screen)
     QueryPipeline data(screen.Q_Inconsistencia);
     std::unique_ptr<rg::report::Report> r = relatorioInconsistencia(&data, screen.CompanyText(), screen.PeriodText());
     const std::shared_ptr<rg::report::Document> doc = rg::report::layoutReport(*r);
-    printReport(*doc, false);
+    printReport(*doc, PrintMode::Direct);
 }
 
 void installInconsistenciaPrinting()

@@ -1,4 +1,4 @@
-#include "sql_literal.h"
+#include "framework/sql_literal.h"
 
 #include "format/format.h"
 

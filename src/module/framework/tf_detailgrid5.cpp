@@ -1,6 +1,8 @@
-#include "tf_detailgrid5.h"
+#include "framework/tf_detailgrid5.h"
 
-#include "tf_entrygrid5.h"
+#include "framework/form_builder.h"
+
+#include "framework/tf_entrygrid5.h"
 
 #include "data/database.h"
 #include "data/errors.h"
@@ -51,32 +53,13 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget* parent) : QDialog(parent)
     setModal(true);
     auto& tr = rg::ui::Retranslator::of(this);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    Panel_ToolBar = new QFrame(this);
-    Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
-    Panel_ToolBar->setFixedHeight(37);
-    auto* pl = new QVBoxLayout(Panel_ToolBar);
-    pl->setContentsMargins(2, 2, 2, 2);
-    ToolBar1 = new QToolBar(Panel_ToolBar);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    pl->addWidget(ToolBar1);
-    layout->addWidget(Panel_ToolBar);
-    client_ = new QWidget(this);
-    client_->setObjectName(QStringLiteral("rg_client"));
-    layout->addWidget(client_, 1);
+    const ToolbarFrame frame = buildToolbarFrame(this, ToolbarPanel::Plain);
+    Panel_ToolBar = frame.panel;
+    ToolBar1 = frame.toolBar;
+    client_ = frame.client;
 
     auto button = [&](const char* name, const char* caption, const char* hint) {
-        auto* b = new QToolButton(ToolBar1);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setFixedSize(70, 26);
-        b->setFocusPolicy(Qt::NoFocus);
-        tr.caption(b, kCtx, caption);
-        tr.hint(b, kCtx, hint);
-        ToolBar1->addWidget(b);
-        return b;
+        return addToolButton(ToolBar1, name, kCtx, caption, hint);
     };
     B_Novo = button("B_Novo", "&Novo", "Gravar e inserir um registro");
     B_Grava = button("B_Grava", "&Grava", "Gravar e fechar a tela");

@@ -1,6 +1,11 @@
-#include "tf_entrygrid5.h"
+#include "framework/tf_entrygrid5.h"
 
-#include "tf_filtroglobal2.h"
+#include "db/database_name.h"
+
+#include "framework/form_builder.h"
+#include "framework/tf_detailgrid5.h"
+
+#include "framework/tf_filtroglobal2.h"
 
 #include "data/database.h"
 #include "data/datasource.h"
@@ -41,7 +46,7 @@ ListingHook& hookStore()
 Permissions readPermissions()
 {
     rg::data::Query q;
-    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.setDatabaseName(QLatin1String(rg::module::kDatabaseName));
     q.SQL().Add(QStringLiteral("SELECT NVL(vorta.pkg_vorta.get_NO_INSERT,0) NO_INSERT, NVL(vorta.pkg_vorta.get_NO_UPDATE,0) NO_UPDATE, "
                                "NVL(vorta.pkg_vorta.get_NO_DELETE,0) NO_DELETE from DUAL"));
     q.Open();
@@ -95,7 +100,7 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* parent)
     UPD_MainTable = updMain_.get();
     MainTable = new rg::data::Query(this);
     MainTable->setObjectName(QStringLiteral("MainTable"));
-    MainTable->setDatabaseName(QStringLiteral("Data_Base"));
+    MainTable->setDatabaseName(QLatin1String(rg::module::kDatabaseName));
     MainTable->setCachedUpdates(true);
     MainTable->setUpdateObject(UPD_MainTable);
     MainTable->AfterOpen = [this](rg::data::Query&) { RefreshButtons(); };
@@ -110,27 +115,15 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* parent)
     Upd_Criterio = updCriterio_.get();
     Q_Criterio_Filtro2 = new rg::data::Query(this);
     Q_Criterio_Filtro2->setObjectName(QStringLiteral("Q_Criterio_Filtro2"));
-    Q_Criterio_Filtro2->setDatabaseName(QStringLiteral("Data_base"));
+    Q_Criterio_Filtro2->setDatabaseName(QLatin1String(rg::module::kDatabaseName));
     Q_Criterio_Filtro2->SQL().setLines(criteriaStatement());
     Q_Criterio_Filtro2->setCachedUpdates(true);
     Q_Criterio_Filtro2->setUpdateObject(Upd_Criterio);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    Panel_ToolBar = new QFrame(this);
-    Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
-    Panel_ToolBar->setFixedHeight(37);
-    auto* pl = new QVBoxLayout(Panel_ToolBar);
-    pl->setContentsMargins(2, 2, 2, 2);
-    ToolBar1 = new QToolBar(Panel_ToolBar);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    pl->addWidget(ToolBar1);
-    layout->addWidget(Panel_ToolBar);
-    client_ = new QWidget(this);
-    client_->setObjectName(QStringLiteral("rg_client"));
-    layout->addWidget(client_, 1);
+    const ToolbarFrame frame = buildToolbarFrame(this, ToolbarPanel::Plain);
+    Panel_ToolBar = frame.panel;
+    ToolBar1 = frame.toolBar;
+    client_ = frame.client;
 
     B_Novo = addButton("B_Novo", "&Novo", "Cria um novo registro");
     B_Altera = addButton("B_Altera", "&Altera", "Altera o registro corrente");
@@ -174,20 +167,38 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* parent)
 TF_EntryGrid5::~TF_EntryGrid5()
 {
     qApp->removeEventFilter(this);
+    // the editor goes first: it still works on MainTable while it closes
+    delete editor_.data();
     FormDestroy();
+}
+
+void TF_EntryGrid5::setEditor(TF_DetailGrid5* editor)
+{
+    if (editor_ && editor_ != editor) delete editor_.data();
+    editor_ = editor;
+}
+
+void TF_EntryGrid5::B_NovoClick()
+{
+    if (!editor_ || !changeAllowed()) return;
+    editor_->NovoRegistro(*MainTable);
+}
+
+void TF_EntryGrid5::B_AlteraClick()
+{
+    if (!editor_ || !changeAllowed()) return;
+    editor_->AlteraRegistro(*MainTable);
+}
+
+void TF_EntryGrid5::B_ExcluiClick()
+{
+    if (!editor_ || !changeAllowed()) return;
+    editor_->ExcluiRegistro(*MainTable, true);
 }
 
 QToolButton* TF_EntryGrid5::addButton(const char* name, const char* caption, const char* hint)
 {
-    auto* b = new QToolButton(ToolBar1);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setFixedSize(70, 26);
-    b->setFocusPolicy(Qt::NoFocus);
-    auto& tr = rg::ui::Retranslator::of(this);
-    tr.caption(b, kCtx, caption);
-    tr.hint(b, kCtx, hint);
-    ToolBar1->addWidget(b);
-    return b;
+    return addToolButton(ToolBar1, name, kCtx, caption, hint);
 }
 
 QAction* TF_EntryGrid5::addItem(const char* name, const char* caption, const QKeySequence& keys, QToolButton* button)

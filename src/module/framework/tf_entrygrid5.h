@@ -2,10 +2,12 @@
 // The list screen of every maintenance screen: a toolbar over a grid of the
 // main query MainTable, the popup menu with the screen's keys, the user's
 // insert/update/delete rights, the filter criteria kept between uses of the
-// filter dialog and the listing of the grid. A subclass supplies the caption,
-// the grid, the SQL of MainTable and the statements of UPD_MainTable, its
-// detail editor and the handlers of "&Novo", "&Altera" and "&Exclui".
+// filter dialog and the listing of the grid. It owns the screen's detail
+// editor and sends "&Novo", "&Altera" and "&Exclui" to it, each after the
+// MayChange check. A subclass supplies the caption, the grid, the SQL of
+// MainTable and the statements of UPD_MainTable, and its editor.
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -25,6 +27,8 @@ class UpdateSql;
 } // namespace rg::data
 
 namespace rg::framework {
+
+class TF_DetailGrid5;
 
 // The rights of the connected user on the screen in use.
 struct Permissions {
@@ -98,6 +102,14 @@ public:
     bool buttonVisible(QToolButton* button) const;
     void setButtonVisible(QToolButton* button, bool visible);
 
+    // The screen's detail editor: the list screen releases it with itself
+    // (whatever its Qt parent). New, edit and delete go to it.
+    void setEditor(TF_DetailGrid5* editor);
+    TF_DetailGrid5* editor() const { return editor_; }
+    // Asked before every new, edit and delete: false refuses the change,
+    // after the check has told the user why. None: always allowed.
+    std::function<bool()> MayChange;
+
     // The rights read when the screen was last shown.
     const Permissions& permissions() const { return permissions_; }
 
@@ -106,9 +118,10 @@ public:
     void FormClose();
     void FormDestroy();
     void RefreshButtons();
-    virtual void B_NovoClick() {}
-    virtual void B_AlteraClick() {}
-    virtual void B_ExcluiClick() {}
+    // To the editor: a new record, the current one, its deletion (asked first).
+    virtual void B_NovoClick();
+    virtual void B_AlteraClick();
+    virtual void B_ExcluiClick();
     virtual void B_LocalizaClick() {}
     void B_FiltroClick();
     void B_PrintClick();
@@ -129,7 +142,10 @@ private:
     QAction* buttonAction(QToolButton* button) const;
     QAction* addItem(const char* name, const char* caption, const QKeySequence& keys, QToolButton* button);
 
+    bool changeAllowed() const { return !MayChange || MayChange(); }
+
     QWidget* client_;
+    QPointer<TF_DetailGrid5> editor_;
     Permissions permissions_;
     std::unique_ptr<rg::data::UpdateSql> updMain_;
     std::unique_ptr<rg::data::UpdateSql> updCriterio_;

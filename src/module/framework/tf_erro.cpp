@@ -1,9 +1,11 @@
-#include "tf_erro.h"
+#include "framework/tf_erro.h"
 
-#include "connection.h"
+#include "db/database_name.h"
+
+#include "sql/connection.h"
 #include "data/errors.h"
 #include "data/query.h"
-#include "tf_processarcontabilizacaoinconsistencia.h"
+#include "framework/tf_processarcontabilizacaoinconsistencia.h"
 #include "ui/dialogs.h"
 #include "ui/retranslate.h"
 
@@ -29,7 +31,7 @@ const char* kContext = "TF_Erro";
 void runBlock(const QString& block)
 {
     rg::data::Query q;
-    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.setDatabaseName(QLatin1String(rg::module::kDatabaseName));
     q.SQL().setText(block);
     q.ExecSQL();
 }
@@ -129,7 +131,7 @@ void TF_Erro::showTranslated(const QString& message)
     QString shown;
     try {
         rg::data::Query q;
-        q.setDatabaseName(QStringLiteral("Data_Base"));
+        q.setDatabaseName(QLatin1String(rg::module::kDatabaseName));
         q.SQL().setText(QStringLiteral("select vorta.pkg_erro.mensagem_erro(:1) mensagem from dual"));
         q.ParamByName(QStringLiteral("1")).setAsString(message);
         q.Open();

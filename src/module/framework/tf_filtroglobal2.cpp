@@ -1,10 +1,12 @@
-#include "tf_filtroglobal2.h"
+#include "framework/tf_filtroglobal2.h"
+
+#include "db/database_name.h"
 
 #include "data/datasource.h"
 #include "data/errors.h"
 #include "data/query.h"
-#include "form_keys.h"
-#include "sql_literal.h"
+#include "framework/form_keys.h"
+#include "framework/sql_literal.h"
 #include "ui/dialogs.h"
 #include "ui/retranslate.h"
 
@@ -79,7 +81,7 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* parent) : QDialog(parent), update_(c
 
     Q_Criterio = new rg::data::Query(this);
     Q_Criterio->setObjectName(QStringLiteral("Q_Criterio"));
-    Q_Criterio->setDatabaseName(QStringLiteral("Data_base"));
+    Q_Criterio->setDatabaseName(QLatin1String(rg::module::kDatabaseName));
     Q_Criterio->SQL().setLines(criteriaStatement());
     Q_Criterio->setCachedUpdates(true);
     Q_Criterio->setUpdateObject(update_.get());
@@ -89,7 +91,7 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* parent) : QDialog(parent), update_(c
     DS_Criterio->setDataSet(Q_Criterio);
     QryTeste = new rg::data::Query(this);
     QryTeste->setObjectName(QStringLiteral("QryTeste"));
-    QryTeste->setDatabaseName(QStringLiteral("Data_Base"));
+    QryTeste->setDatabaseName(QLatin1String(rg::module::kDatabaseName));
 
     auto* layout = new QVBoxLayout(this);
     Panel2 = new QFrame(this);

@@ -2,7 +2,7 @@
 // The filter dialog of the list screens: rows of criteria (field, operator,
 // value, joiner) that rewrite the list's main statement with their condition.
 // TFilter5 is the bare OK/Cancel base of the module's small dialogs.
-#include "filter_statement.h"
+#include "framework/filter_statement.h"
 
 #include <QDialog>
 #include <memory>

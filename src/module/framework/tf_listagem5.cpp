@@ -1,11 +1,10 @@
-#include "tf_listagem5.h"
+#include "framework/tf_listagem5.h"
 
 #include "data/datasource.h"
 #include "data/field.h"
 #include "data/query.h"
-#include "print_services.h"
-#include "query_grid.h"
-#include "query_pipeline.h"
+#include "framework/print_services.h"
+#include "framework/query_pipeline.h"
 #include "report/document.h"
 #include "report/layout.h"
 #include "report/reportdef.h"
@@ -173,15 +172,13 @@ bool TF_Listagem5::BuildFromGrid(const QTableView* grid, rg::data::Query* query)
 {
     if (!grid || !grid->model()) return false;
     const QAbstractItemModel* m = grid->model();
-    const auto* framed = qobject_cast<const QueryGridModel*>(m);
     const auto* uiModel = qobject_cast<const rg::ui::QueryModel*>(m);
     std::vector<ListagemColumn> cols;
     for (int i = 0; i < m->columnCount(); ++i) {
         if (grid->isColumnHidden(i)) continue;
         QString field;
         QString mask;
-        if (framed) field = framed->fieldNameOfColumn(i);
-        else if (uiModel) {
+        if (uiModel) {
             field = uiModel->columns().at(size_t(i)).field;
             mask = uiModel->columns().at(size_t(i)).displayMask;
         } else field = m->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();

@@ -1,8 +1,7 @@
-#include "tf_pesquisaglobal.h"
+#include "framework/tf_pesquisaglobal.h"
 
 #include "data/query.h"
-#include "query_grid.h"
-#include "sql_literal.h"
+#include "framework/sql_literal.h"
 #include "ui/apperrors.h"
 #include "ui/dialogs.h"
 #include "ui/retranslate.h"
@@ -20,18 +19,12 @@
 
 namespace rg::framework {
 
-TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent) : QDialog(parent)
+TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent) : SearchDialog("TF_PesquisaGlobal", parent)
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal"));
     auto& tr = rg::ui::Retranslator::of(this);
     const char* ctx = "TF_PesquisaGlobal";
-    tr.caption(this, ctx, "Pesquisa ");
-    resize(560, 400);
-    Query = new rg::data::Query(this);
-    Query->setObjectName(QStringLiteral("Query"));
-    Query->setDatabaseName(QStringLiteral("Data_Base"));
 
-    auto* layout = new QVBoxLayout(this);
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     auto* pl = new QHBoxLayout(Panel1);
@@ -56,26 +49,8 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent) : QDialog(parent)
     pl->addWidget(RadioIniciado);
     pl->addWidget(RadioFinalizado);
     pl->addWidget(B_Localiza);
-    layout->addWidget(Panel1);
-
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    gridModel = new QueryGridModel(Query, this);
-    bindGrid(DBGrid1, gridModel, Query);
-    layout->addWidget(DBGrid1, 1);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    B_OK = new QPushButton(this);
-    B_OK->setObjectName(QStringLiteral("B_OK"));
-    tr.caption(B_OK, ctx, "&OK");
-    B_Cancela = new QPushButton(this);
-    B_Cancela->setObjectName(QStringLiteral("B_Cancela"));
-    tr.caption(B_Cancela, ctx, "&Cancela");
-    buttons->addWidget(B_OK);
-    buttons->addWidget(B_Cancela);
-    layout->addLayout(buttons);
-    for (QPushButton* b : {B_Localiza, B_OK, B_Cancela}) b->setAutoDefault(false);
+    setSearchPanel(Panel1);
+    B_Localiza->setAutoDefault(false);
 
     connect(B_Localiza, &QPushButton::clicked, this, [this] { rg::ui::runGuarded([this] { B_LocalizaClick(); }); });
     connect(B_OK, &QPushButton::clicked, this, [this] {
@@ -85,9 +60,6 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent) : QDialog(parent)
         done(QDialog::Accepted);
     });
     connect(B_Cancela, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
-    connect(DBGrid1, &QTableView::doubleClicked, B_OK, &QPushButton::click);
-    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int c) { rg::ui::runGuarded([this, c] { TitleClick(c); }); });
 }
 
 QString TF_PesquisaGlobal::searchPattern() const
@@ -145,7 +117,7 @@ QString TF_PesquisaGlobal::orderedStatement(const QString& sql, const QString& c
 
 void TF_PesquisaGlobal::TitleClick(int column)
 {
-    const QString name = gridModel->fieldNameOfColumn(column);
+    const QString name = fieldNameOfColumn(column);
     if (name.isEmpty() || !Query->FindField(name)) return;
     const QString previous = Query->SQL().Text();
     const QString pattern = Query->FindParam(QStringLiteral("WordSearch")) ? Query->ParamByName(QStringLiteral("WordSearch")).AsString()

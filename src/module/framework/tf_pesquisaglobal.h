@@ -1,7 +1,8 @@
 #pragma once
 // The search dialog over a query that the caller prepares: its statement holds
 // the parameter WordSearch, which the typed text fills.
-#include <QDialog>
+#include "framework/search_dialog.h"
+
 #include <QVariant>
 #include <vector>
 
@@ -11,28 +12,20 @@ class QPushButton;
 class QRadioButton;
 class QTableView;
 
-namespace rg::data { class Query; }
-
 namespace rg::framework {
 
-class QueryGridModel;
-
-class TF_PesquisaGlobal : public QDialog {
+class TF_PesquisaGlobal : public SearchDialog {
     Q_OBJECT
 public:
     explicit TF_PesquisaGlobal(QWidget* parent = nullptr);
 
-    rg::data::Query* Query;     // the caller sets its SQL (with :WordSearch)
-    QTableView* DBGrid1;
-    QueryGridModel* gridModel;
+    // Query: the caller sets its SQL (with :WordSearch)
     QFrame* Panel1;
     QLineEdit* Word_Search;
     QRadioButton* RadioConteudo;
     QRadioButton* RadioIniciado;
     QRadioButton* RadioFinalizado;
     QPushButton* B_Localiza;
-    QPushButton* B_OK;
-    QPushButton* B_Cancela;
 
     int ResultColumn = 1;        // from 1
     bool ShowSearch = true;
@@ -47,7 +40,7 @@ public:
     void B_LocalizaClick();
     // Orders by a column (a title click): rewrites the query's own statement;
     // if it does not open, "Erro no filtro!" and the previous one comes back.
-    void TitleClick(int column);
+    void TitleClick(int column) override;
 
     // The statement ordered by a quoted column: split at the first "where"
     // and the first "order by" (lower case).

@@ -1,9 +1,9 @@
-#include "tf_pesquisaglobal5.h"
+#include "framework/tf_pesquisaglobal5.h"
 
 #include "data/datasource.h"
 #include "data/query.h"
-#include "query_grid.h"
-#include "sql_literal.h"
+#include "ui/querymodel.h"
+#include "framework/sql_literal.h"
 #include "ui/apperrors.h"
 #include "ui/dialogs.h"
 #include "ui/retranslate.h"
@@ -36,21 +36,12 @@ bool isRowid(const QString& name) { return name.compare(QLatin1String("ROWID"), 
 
 } // namespace
 
-LookupSearchDialog::LookupSearchDialog(const Variant& variant, QWidget* parent) : QDialog(parent), variant_(variant)
+LookupSearchDialog::LookupSearchDialog(const Variant& variant, QWidget* parent)
+    : SearchDialog(variant.context, parent), variant_(variant)
 {
     auto& tr = rg::ui::Retranslator::of(this);
     const char* ctx = variant_.context;
-    tr.caption(this, ctx, "Pesquisa ");
-    resize(560, 400);
 
-    Query = new rg::data::Query(this);
-    Query->setObjectName(QStringLiteral("Query"));
-    Query->setDatabaseName(QStringLiteral("Data_Base"));
-    DataSource1 = new rg::data::DataSource(this);
-    DataSource1->setObjectName(QStringLiteral("DataSource1"));
-    DataSource1->setDataSet(Query);
-
-    auto* layout = new QVBoxLayout(this);
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     auto* pl = new QVBoxLayout(Panel1);
@@ -89,36 +80,15 @@ LookupSearchDialog::LookupSearchDialog(const Variant& variant, QWidget* parent) 
     B_Search->setEnabled(false);
     row2->addWidget(B_Search);
     pl->addLayout(row2);
-    layout->addWidget(Panel1);
-
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    gridModel = new QueryGridModel(Query, this);
-    bindGrid(DBGrid1, gridModel, Query);
-    DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    layout->addWidget(DBGrid1, 1);
+    setSearchPanel(Panel1);
+    B_Search->setAutoDefault(false);
     connect(gridModel, &QAbstractItemModel::modelReset, this, &LookupSearchDialog::hideRowidColumns);
-    connect(DBGrid1, &QTableView::doubleClicked, this, [this] { B_OK->click(); });
-    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int c) { rg::ui::runGuarded([this, c] { TitleClick(c); }); });
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
     B_Tabela = new QPushButton(this);
     B_Tabela->setObjectName(QStringLiteral("B_Tabela"));
     tr.caption(B_Tabela, ctx, "&Tabela");
     B_Tabela->hide();
-    B_OK = new QPushButton(this);
-    B_OK->setObjectName(QStringLiteral("B_OK"));
-    tr.caption(B_OK, ctx, "&OK");
-    B_Cancela = new QPushButton(this);
-    B_Cancela->setObjectName(QStringLiteral("B_Cancela"));
-    tr.caption(B_Cancela, ctx, "&Cancela");
-    for (QPushButton* b : {B_Search, B_Tabela, B_OK, B_Cancela}) b->setAutoDefault(false);
-    buttons->addWidget(B_Tabela);
-    buttons->addWidget(B_OK);
-    buttons->addWidget(B_Cancela);
-    layout->addLayout(buttons);
+    addButton(B_Tabela);
     connect(B_OK, &QPushButton::clicked, this, &LookupSearchDialog::B_OKClick);
     connect(B_Cancela, &QPushButton::clicked, this, &LookupSearchDialog::B_CancelaClick);
     connect(B_Search, &QPushButton::clicked, this, [this] { rg::ui::runGuarded([this] { B_LocalizaClick(); }); });
@@ -169,7 +139,7 @@ QStringList LookupSearchDialog::statementLines() const { return Query->SQL().Lin
 void LookupSearchDialog::hideRowidColumns()
 {
     for (int c = 0; c < gridModel->columnCount(); ++c)
-        DBGrid1->setColumnHidden(c, variant_.hideRowid && isRowid(gridModel->fieldNameOfColumn(c)));
+        DBGrid1->setColumnHidden(c, variant_.hideRowid && isRowid(fieldNameOfColumn(c)));
 }
 
 QVariant LookupSearchDialog::run(const QString& sql, int resultColumn, const QString& orderColumn, bool showSearch,
@@ -277,7 +247,7 @@ void LookupSearchDialog::Localizar2Click()
 
 void LookupSearchDialog::TitleClick(int column)
 {
-    const QString name = gridModel->fieldNameOfColumn(column);
+    const QString name = fieldNameOfColumn(column);
     if (name.isEmpty() || !Query->FindField(name)) return;
     HourGlass wait;
     QStringList lines = Query->SQL().Lines();

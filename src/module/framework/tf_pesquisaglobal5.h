@@ -3,9 +3,9 @@
 // narrowed by a typed text, returning one value of the chosen row.
 // TF_PesquisaGlobal5 is the one every lookup button uses; TF_PesquisaGlobal2
 // differs in its comparison list, its search button and a few rules.
-#include "search_statement.h"
+#include "framework/search_dialog.h"
+#include "framework/search_statement.h"
 
-#include <QDialog>
 #include <QVariant>
 
 class QAction;
@@ -17,19 +17,11 @@ class QPushButton;
 class QRadioButton;
 class QTableView;
 
-namespace rg::data { class Query; class DataSource; }
-
 namespace rg::framework {
 
-class QueryGridModel;
-
-class LookupSearchDialog : public QDialog {
+class LookupSearchDialog : public SearchDialog {
     Q_OBJECT
 public:
-    rg::data::Query* Query;
-    rg::data::DataSource* DataSource1;
-    QTableView* DBGrid1;
-    QueryGridModel* gridModel;
     QFrame* Panel1;
     QLineEdit* Word_Search;
     QComboBox* ComboBox1;   // column to search
@@ -37,8 +29,6 @@ public:
     QRadioButton* RadioMaiuscula;
     QRadioButton* RadioMinuscula;
     QRadioButton* RadioIdentico;
-    QPushButton* B_OK;
-    QPushButton* B_Cancela;
     QPushButton* B_Search;  // B_Localiza (variant 5) or B_Pesquisa (variant 2)
     QPushButton* B_Tabela;
     QMenu* PopupMenu1;
@@ -55,7 +45,7 @@ public:
     // the search closed the dialog or found several rows.
     void Localizar2Click();
     // Orders by a column of the query (a title click).
-    void TitleClick(int column);
+    void TitleClick(int column) override;
     void B_OKClick();
     void B_CancelaClick();
 

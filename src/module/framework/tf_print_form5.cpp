@@ -1,7 +1,9 @@
-#include "tf_print_form5.h"
+#include "framework/tf_print_form5.h"
 
-#include "form_keys.h"
-#include "print_services.h"
+#include "framework/form_builder.h"
+
+#include "framework/form_keys.h"
+#include "framework/print_services.h"
 #include "report/layout.h"
 #include "report/document.h"
 #include "ui/apperrors.h"
@@ -30,18 +32,19 @@ void registerCatalogue()
 }
 } // namespace
 
-TF_Print_Form5::TF_Print_Form5(QWidget* parent) : TF_Print_Form5(parent, false) {}
+TF_Print_Form5::TF_Print_Form5(QWidget* parent) : TF_Print_Form5(parent, Kind::Standard) {}
 
-TF_Print_Form5::TF_Print_Form5(QWidget* parent, bool twin)
-    : QDialog(parent), memosKeepEnter_(!twin)
+TF_Print_Form5::TF_Print_Form5(QWidget* parent, Kind kind)
+    : QDialog(parent), memosKeepEnter_(kind != Kind::Twin)
 {
-    build(twin);
+    build(kind);
 }
 
 TF_Print_Form5::~TF_Print_Form5() = default;
 
-void TF_Print_Form5::build(bool twin)
+void TF_Print_Form5::build(Kind kind)
 {
+    const bool twin = kind == Kind::Twin;
     registerCatalogue();
     setObjectName(twin ? QStringLiteral("F_Print_Form") : QStringLiteral("F_Print_Form5"));
     // single, non-resizable border with only the system menu
@@ -49,28 +52,14 @@ void TF_Print_Form5::build(bool twin)
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setSizeGripEnabled(false);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    ToolBar1 = new QToolBar(this);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    layout->addWidget(ToolBar1);
-    client_ = new QWidget(this);
-    client_->setObjectName(QStringLiteral("rg_client"));
-    layout->addWidget(client_, 1);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    const ToolbarFrame frame = buildToolbarFrame(this, ToolbarPanel::Bare);
+    ToolBar1 = frame.toolBar;
+    client_ = frame.client;
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     rg::ui::Retranslator& tr = rg::ui::Retranslator::of(this);
     auto button = [&](const char* name, const char* caption, const char* hint) {
-        auto* b = new QToolButton(ToolBar1);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setFixedSize(70, 26);
-        b->setFocusPolicy(Qt::NoFocus);
-        tr.caption(b, kContext, caption);
-        tr.hint(b, kContext, hint);
-        ToolBar1->addWidget(b);
-        return b;
+        return addToolButton(ToolBar1, name, kContext, caption, hint);
     };
     B_Visualiza = button("B_Visualiza", "&Visualiza", "Exibir o relatório em vídeo");
     B_Imprime = button("B_Imprime", "&Imprime", "Imprimir o relatório");
@@ -136,7 +125,7 @@ void TF_Print_Form5::RunReport(QToolButton* sender, const rg::report::Report& re
 {
     if (sender == B_Imprime) {
         const std::shared_ptr<rg::report::Document> doc = rg::report::layoutReport(report);
-        printReport(*doc, true);
+        printReport(*doc, PrintMode::AskFirst);
         return;
     }
     previewReport(report, this);
@@ -175,6 +164,6 @@ bool TF_Print_Form5::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-TF_Print_Form::TF_Print_Form(QWidget* parent) : TF_Print_Form5(parent, true) {}
+TF_Print_Form::TF_Print_Form(QWidget* parent) : TF_Print_Form5(parent, Kind::Twin) {}
 
 } // namespace rg::framework

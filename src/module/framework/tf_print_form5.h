@@ -54,11 +54,12 @@ public:
 
 protected:
     // memosKeepEnter: multi-line text boxes keep their Enter.
-    TF_Print_Form5(QWidget* parent, bool twin);
+    enum class Kind { Standard, Twin };   // the twin has no export or e-mail commands
+    TF_Print_Form5(QWidget* parent, Kind kind);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void build(bool twin);
+    void build(Kind kind);
     bool memosKeepEnter_;
     bool running_ = false;
     QWidget* client_ = nullptr;

@@ -1,8 +1,10 @@
-#include "tf_processarcontabilizacaoinconsistencia.h"
+#include "framework/tf_processarcontabilizacaoinconsistencia.h"
 
 #include "data/query.h"
 #include "format/format.h"
-#include "query_grid.h"
+#include "data/datasource.h"
+#include "framework/form_builder.h"
+#include "ui/querymodel.h"
 #include "ui/apperrors.h"
 #include "ui/retranslate.h"
 
@@ -12,6 +14,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace rg::framework {
 
@@ -38,9 +41,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     B_Imprime->setEnabled(bool(services().imprime));
     connect(B_Imprime, &QToolButton::clicked, this, [this] { rg::ui::runGuarded([this] { B_ImprimeClick(); }); });
 
-    Q_Inconsistencia = new rg::data::Query(this);
-    Q_Inconsistencia->setObjectName(QStringLiteral("Q_Inconsistencia"));
-    Q_Inconsistencia->setDatabaseName(QStringLiteral("Data_Base"));
+    Q_Inconsistencia = newQuery(this, "Q_Inconsistencia");
     Q_Inconsistencia->SQL().setLines({QStringLiteral("select i.*,"), QStringLiteral("substr(i.descricao_erro, 1, 250) descricao"),
                                       QStringLiteral("from vorta_fis.inconsistencia_contabilizacao i"),
                                       QStringLiteral("order by i.data,"), QStringLiteral("i.especie")});
@@ -49,14 +50,22 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     layout->setContentsMargins(4, 4, 4, 4);
     cxGrid1 = new QTableView(clientArea());
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    gridModel = new QueryGridModel(Q_Inconsistencia, this);
-    gridModel->setColumns({{QStringLiteral("Empresa"), QStringLiteral("CODIGO_EMPRESA"), 60},
-                           {QStringLiteral("Data"), QStringLiteral("DATA"), 80},
-                           {QStringLiteral("Chave"), QStringLiteral("CHAVE"), 120},
-                           {QStringLiteral("Espécie"), QStringLiteral("ESPECIE"), 70},
-                           {QStringLiteral("Documento"), QStringLiteral("DOCUMENTO"), 80},
-                           {QStringLiteral("Descrição"), QStringLiteral("DESCRICAO"), 320}});
-    bindGrid(cxGrid1, gridModel, Q_Inconsistencia);
+    gridModel = new rg::ui::QueryModel(this);
+    gridModel->setReadOnly(true);
+    std::vector<rg::ui::GridColumn> columns;
+    for (const auto& [caption, field, width] : {std::tuple{"Empresa", "CODIGO_EMPRESA", 60}, std::tuple{"Data", "DATA", 80},
+                                                std::tuple{"Chave", "CHAVE", 120}, std::tuple{"Espécie", "ESPECIE", 70},
+                                                std::tuple{"Documento", "DOCUMENTO", 80},
+                                                std::tuple{"Descrição", "DESCRICAO", 320}}) {
+        rg::ui::GridColumn c;
+        c.caption = QString::fromUtf8(caption);
+        c.field = QLatin1String(field);
+        c.width = width;
+        columns.push_back(c);
+    }
+    gridModel->setColumns(columns);
+    gridModel->setDataSource(newDataSource(this, "DS_Inconsistencia", Q_Inconsistencia));
+    rg::ui::bindTableView(cxGrid1, gridModel);
     cxGrid1->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(cxGrid1, 1);
     footerCount = new QLabel(clientArea());

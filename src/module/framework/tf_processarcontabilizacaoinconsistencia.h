@@ -1,7 +1,7 @@
 #pragma once
 // The accounting inconsistencies recorded for a failed operation of the online
 // accounting integration, in a grid with a count footer, and their printed list.
-#include "tf_global_form5.h"
+#include "framework/tf_global_form5.h"
 
 #include <QDateTime>
 #include <QString>
@@ -13,9 +13,10 @@ class QToolButton;
 
 namespace rg::data { class Query; }
 
+namespace rg::ui { class QueryModel; }
+
 namespace rg::framework {
 
-class QueryGridModel;
 
 class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5 {
     Q_OBJECT
@@ -25,7 +26,7 @@ public:
 
     rg::data::Query* Q_Inconsistencia;
     QTableView* cxGrid1;
-    QueryGridModel* gridModel;
+    rg::ui::QueryModel* gridModel;
     QLabel* footerCount;   // "Total:,0" under the company column
     QToolButton* B_Imprime;
 

@@ -1,4 +1,6 @@
-#include "payment_form_rules.h"
+#include "payment_forms/payment_form_rules.h"
+
+#include "db/database_name.h"
 
 #include "data/query.h"
 #include "data/updatesql.h"
@@ -25,7 +27,7 @@ const QStringList kColunas = {
 std::unique_ptr<rg::data::Query> consulta(const QStringList& lines)
 {
     auto q = std::make_unique<rg::data::Query>();
-    q->setDatabaseName(QStringLiteral("Data_Base"));
+    q->setDatabaseName(QLatin1String(rg::module::kDatabaseName));
     q->SQL().setLines(lines);
     return q;
 }

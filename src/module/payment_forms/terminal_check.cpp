@@ -1,4 +1,6 @@
-#include "terminal_check.h"
+#include "payment_forms/terminal_check.h"
+
+#include "db/database_name.h"
 
 #include "data/query.h"
 #include "net/isdm.h"
@@ -14,7 +16,7 @@ namespace {
 std::unique_ptr<rg::data::Query> query(const TerminalCheckContext& ctx, const QStringList& lines)
 {
     auto q = std::make_unique<rg::data::Query>(nullptr, ctx.registry);
-    q->setDatabaseName(QStringLiteral("Data_Base"));
+    q->setDatabaseName(QLatin1String(rg::module::kDatabaseName));
     q->SQL().setLines(lines);
     return q;
 }

@@ -1,8 +1,8 @@
-#include "tf_formapagamentopdv.h"
+#include "payment_forms/tf_formapagamentopdv.h"
 
-#include "payment_form_rules.h"
-#include "terminal_check.h"
-#include "tf_formapagamentopdvdetalhe.h"
+#include "payment_forms/payment_form_rules.h"
+#include "payment_forms/terminal_check.h"
+#include "payment_forms/tf_formapagamentopdvdetalhe.h"
 
 #include "data/datasource.h"
 #include "data/errors.h"
@@ -52,39 +52,18 @@ TF_FormaPagamentoPDV::TF_FormaPagamentoPDV(QWidget* parent) : TF_EntryGrid5(pare
     setButtonVisible(B_Print, false);
 
     TerminalEmOperacao = [] { return PDVEmOperacao(0); };
-    // the editor belongs to the application, not to this window
-    detalhe_ = new TF_FormaPagamentoPDVDetalhe(DS_MainTable, nullptr);
+    MayChange = [this] { return !(TerminalEmOperacao && TerminalEmOperacao()); };
+    // the editor belongs to the application, not to this window (the list
+    // screen still releases it)
+    setEditor(new TF_FormaPagamentoPDVDetalhe(DS_MainTable, nullptr));
     resize(520, 420);
 }
 
-TF_FormaPagamentoPDV::~TF_FormaPagamentoPDV()
-{
-    delete detalhe_.data();
-}
+TF_FormaPagamentoPDV::~TF_FormaPagamentoPDV() = default;
 
-bool TF_FormaPagamentoPDV::mudancaRecusada()
+TF_FormaPagamentoPDVDetalhe* TF_FormaPagamentoPDV::Detalhe() const
 {
-    return TerminalEmOperacao && TerminalEmOperacao();
-}
-
-void TF_FormaPagamentoPDV::B_NovoClick()
-{
-    if (mudancaRecusada()) return;
-    detalhe_->NovoRegistro(*MainTable);
-}
-
-void TF_FormaPagamentoPDV::B_AlteraClick()
-{
-    TF_EntryGrid5::B_AlteraClick();
-    if (mudancaRecusada()) return;
-    detalhe_->AlteraRegistro(*MainTable);
-}
-
-void TF_FormaPagamentoPDV::B_ExcluiClick()
-{
-    TF_EntryGrid5::B_ExcluiClick();
-    if (mudancaRecusada()) return;
-    detalhe_->ExcluiRegistro(*MainTable, true);
+    return static_cast<TF_FormaPagamentoPDVDetalhe*>(editor());
 }
 
 void TF_FormaPagamentoPDV::B_LocalizaClick()
@@ -100,7 +79,7 @@ void TF_FormaPagamentoPDV::MainTableBeforePost()
     const std::optional<FalhaValidacao> falha = ValidaFormaPagamento(*MainTable);
     if (!falha) return;
     MostraFalha(*falha);
-    if (falha->focaHistorico && detalhe_) detalhe_->FocaHistoricoBancario();
+    if (falha->focaHistorico && Detalhe()) Detalhe()->FocaHistoricoBancario();
     rg::data::Abort();
 }
 

@@ -2,9 +2,8 @@
 // The payment forms of the terminals: the list screen. Every new, edit and
 // delete first asks whether a terminal is working (PDVEmOperacao) and does
 // nothing when it is.
-#include "tf_entrygrid5.h"
+#include "framework/tf_entrygrid5.h"
 
-#include <QPointer>
 #include <functional>
 
 namespace rg::ui { class DBGrid; }
@@ -22,24 +21,18 @@ public:
     rg::ui::DBGrid* cxGrid1;
 
     // The detail editor, created with the screen and released with it.
-    TF_FormaPagamentoPDVDetalhe* Detalhe() const { return detalhe_; }
+    TF_FormaPagamentoPDVDetalhe* Detalhe() const;
 
-    // The check before a change: true refuses it (the reason was already
-    // shown). By default PDVEmOperacao of every company.
+    // The check before a change (the screen's MayChange): true refuses it
+    // (the reason was already shown). By default PDVEmOperacao of every
+    // company.
     std::function<bool()> TerminalEmOperacao;
 
-    void B_NovoClick() override;
-    void B_AlteraClick() override;
-    void B_ExcluiClick() override;
     void B_LocalizaClick() override;
 
     void MainTableAfterInsert();
     void MainTableBeforePost();
     void MainTableBeforeDelete();
-
-private:
-    bool mudancaRecusada();
-    QPointer<TF_FormaPagamentoPDVDetalhe> detalhe_;
 };
 
 } // namespace rg::pdv

@@ -1,7 +1,8 @@
-#include "tf_formapagamentopdvdetalhe.h"
+#include "payment_forms/tf_formapagamentopdvdetalhe.h"
 
-#include "payment_form_rules.h"
-#include "tf_pesquisaglobal5.h"
+#include "payment_forms/payment_form_rules.h"
+#include "framework/form_builder.h"
+#include "framework/tf_pesquisaglobal5.h"
 
 #include "data/datasource.h"
 #include "data/query.h"
@@ -21,52 +22,16 @@
 
 namespace rg::pdv {
 
-namespace {
-
-QLabel* label(QWidget* parent, const char* name, const QString& text)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    return l;
-}
-
-template <class T>
-T* bound(QWidget* parent, const char* name, rg::data::DataSource* ds, const char* field)
-{
-    auto* c = new T(parent);
-    c->setObjectName(QLatin1String(name));
-    c->setDataSource(ds);
-    c->setDataField(QLatin1String(field));
-    return c;
-}
-
-QToolButton* searchButton(QWidget* parent, const char* name)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setText(QStringLiteral("..."));
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
-} // namespace
-
 TF_FormaPagamentoPDVDetalhe::TF_FormaPagamentoPDVDetalhe(rg::data::DataSource* dsMainTable, QWidget* parent)
     : TF_DetailGrid5(parent), ds_(dsMainTable)
 {
     setObjectName(QStringLiteral("F_FormaPagamentoPDVDetalhe"));
     setWindowTitle(QStringLiteral("Detalhes Forma de Pagamento"));
-    QWidget* area = clientArea();
-    auto* grid = new QGridLayout(area);
+    rg::framework::FormBuilder form(clientArea(), ds_);
+    dbtxtCodigo = form.field<rg::ui::DBText>("lblCodigo", "Código", "dbtxtCodigo", QStringLiteral("CODIGO_FORMA_PAGAMENTO"));
+    dbedtDescricao = form.field<rg::ui::DBEdit>("lblDescricao", "Descrição", "dbedtDescricao", QStringLiteral("DESCRICAO"));
 
-    dbtxtCodigo = bound<rg::ui::DBText>(area, "dbtxtCodigo", ds_, "CODIGO_FORMA_PAGAMENTO");
-    dbedtDescricao = bound<rg::ui::DBEdit>(area, "dbedtDescricao", ds_, "DESCRICAO");
-    grid->addWidget(label(area, "lblCodigo", QStringLiteral("Código")), 0, 0);
-    grid->addWidget(dbtxtCodigo, 0, 1, 1, 3);
-    grid->addWidget(label(area, "lblDescricao", QStringLiteral("Descrição")), 1, 0);
-    grid->addWidget(dbedtDescricao, 1, 1, 1, 3);
-
-    dbrgTipoPgto = bound<rg::ui::DBRadioGroup>(area, "dbrgTipoPgto", ds_, "TIPO_PAGAMENTO");
+    dbrgTipoPgto = form.bound<rg::ui::DBRadioGroup>("dbrgTipoPgto", QStringLiteral("TIPO_PAGAMENTO"));
     dbrgTipoPgto->setTitle(QStringLiteral("Tipo Pagamento"));
     QStringList captions, values;
     for (const OpcaoTipoPagamento& o : OpcoesTipoPagamento()) {
@@ -74,53 +39,45 @@ TF_FormaPagamentoPDVDetalhe::TF_FormaPagamentoPDVDetalhe(rg::data::DataSource* d
         values << QString::number(o.valor);
     }
     dbrgTipoPgto->setItems(captions, values);
-    grid->addWidget(dbrgTipoPgto, 2, 0, 1, 4);
+    form.place(dbrgTipoPgto);
 
-    const auto lookupRow = [&](int row, const char* lbl, const QString& caption, rg::ui::DBEdit*& edit, const char* editName,
-                               const char* field, QToolButton*& button, const char* buttonName, QLabel*& text,
-                               const char* textName) {
-        edit = bound<rg::ui::DBEdit>(area, editName, ds_, field);
-        edit->setMaximumWidth(90);
-        button = searchButton(area, buttonName);
-        text = label(area, textName, QString());
-        grid->addWidget(label(area, lbl, caption), row, 0);
-        grid->addWidget(edit, row, 1);
-        grid->addWidget(button, row, 2);
-        grid->addWidget(text, row, 3);
-    };
-    lookupRow(3, "lblEspecieCobranca", QStringLiteral("Espécie Cobrança"), dbedtEspecieCobranca, "dbedtEspecieCobranca",
-              "ID_ESPECIE_COBRANCA", btnEspecieCobranca, "btnEspecieCobranca", dbtxtEspecieCobranca, "dbtxtEspecieCobranca");
-    lookupRow(4, "lblTipoBaixa", QStringLiteral("Tipo Baixa"), dbedtTipoBaixa, "dbedtTipoBaixa", "CODIGO_TIPO_BAIXA",
-              btnTipoBaixa, "btnTipoBaixa", dbtxtTipoBaixa, "dbtxtTipoBaixa");
-    lookupRow(5, "lblHistoricoBancTitulo", QStringLiteral("Histórico Bancário"), dbedtHistoricoBanc, "dbedtHistoricoBanc",
-              "CODIGO_HISTORICO_BANCARIO", btnHistoricoBanc, "btnHistoricoBanc", lblHistoricoBanc, "lblHistoricoBanc");
+    rg::framework::CodeLookup l = form.lookup("lblEspecieCobranca", "Espécie Cobrança", "dbedtEspecieCobranca",
+                                              QStringLiteral("ID_ESPECIE_COBRANCA"), "btnEspecieCobranca", "dbtxtEspecieCobranca");
+    dbedtEspecieCobranca = l.code;
+    btnEspecieCobranca = l.button;
+    dbtxtEspecieCobranca = l.description;
+    l = form.lookup("lblTipoBaixa", "Tipo Baixa", "dbedtTipoBaixa", QStringLiteral("CODIGO_TIPO_BAIXA"), "btnTipoBaixa",
+                    "dbtxtTipoBaixa");
+    dbedtTipoBaixa = l.code;
+    btnTipoBaixa = l.button;
+    dbtxtTipoBaixa = l.description;
+    l = form.lookup("lblHistoricoBancTitulo", "Histórico Bancário", "dbedtHistoricoBanc",
+                    QStringLiteral("CODIGO_HISTORICO_BANCARIO"), "btnHistoricoBanc", "lblHistoricoBanc");
+    dbedtHistoricoBanc = l.code;
+    btnHistoricoBanc = l.button;
+    lblHistoricoBanc = l.description;
 
-    dbcbAtiva = bound<rg::ui::DBCheckBox>(area, "dbcbAtiva", ds_, "ATIVO");
+    dbcbAtiva = form.bound<rg::ui::DBCheckBox>("dbcbAtiva", QStringLiteral("ATIVO"));
     dbcbAtiva->setText(QStringLiteral("Ativa"));
-    dbChkIncluirNoFechamento = bound<rg::ui::DBCheckBox>(area, "dbChkIncluirNoFechamento", ds_, "INCLUIR_NO_FECHAMENTO");
+    dbChkIncluirNoFechamento = form.bound<rg::ui::DBCheckBox>("dbChkIncluirNoFechamento", QStringLiteral("INCLUIR_NO_FECHAMENTO"));
     dbChkIncluirNoFechamento->setText(QStringLiteral("Incluir no Movimento Bancário de Fechamento"));
-    grid->addWidget(dbcbAtiva, 6, 1);
-    grid->addWidget(dbChkIncluirNoFechamento, 6, 2, 1, 2);
+    form.grid()->addWidget(dbcbAtiva, form.row(), 1);
+    form.grid()->addWidget(dbChkIncluirNoFechamento, form.row(), 2, 1, 2);
+    form.skipRow();
 
-    Q_CodigoSefaz = new rg::data::Query(this);
-    Q_CodigoSefaz->setObjectName(QStringLiteral("Q_CodigoSefaz"));
-    Q_CodigoSefaz->setDatabaseName(QStringLiteral("Data_Base"));
-    Q_CodigoSefaz->SQL().setLines(SQLCodigoSefaz());
-    DS_CodigoSefaz = new rg::data::DataSource(this);
-    DS_CodigoSefaz->setObjectName(QStringLiteral("DS_CodigoSefaz"));
-    DS_CodigoSefaz->setDataSet(Q_CodigoSefaz);
-    edtCODIGO_PAGAMENTO_SEFAZ = bound<rg::ui::DBLookupComboBox>(area, "edtCODIGO_PAGAMENTO_SEFAZ", ds_, "CODIGO_FORMA_PGTO_SEFAZ");
+    Q_CodigoSefaz = rg::framework::newQuery(this, "Q_CodigoSefaz", SQLCodigoSefaz());
+    DS_CodigoSefaz = rg::framework::newDataSource(this, "DS_CodigoSefaz", Q_CodigoSefaz);
+    edtCODIGO_PAGAMENTO_SEFAZ = form.field<rg::ui::DBLookupComboBox>("lblMeioPagamentoSefaz", "Meio Pagamento SEFAZ",
+                                                                     "edtCODIGO_PAGAMENTO_SEFAZ",
+                                                                     QStringLiteral("CODIGO_FORMA_PGTO_SEFAZ"));
     edtCODIGO_PAGAMENTO_SEFAZ->setListSource(DS_CodigoSefaz);
     edtCODIGO_PAGAMENTO_SEFAZ->setKeyField(QStringLiteral("CODIGO"));
     edtCODIGO_PAGAMENTO_SEFAZ->setListField(QStringLiteral("FORMA_PAGAMENTO"));
-    dbeDescricaoMeioPagamento = bound<rg::ui::DBEdit>(area, "dbeDescricaoMeioPagamento", ds_, "DESC_MEIO_PAGAMENTO_SEFAZ");
+    dbeDescricaoMeioPagamento = form.field<rg::ui::DBEdit>("lblDescricaoMeioPagamento", "Descrição Meio Pagamento",
+                                                           "dbeDescricaoMeioPagamento",
+                                                           QStringLiteral("DESC_MEIO_PAGAMENTO_SEFAZ"));
     dbeDescricaoMeioPagamento->setCharCase(rg::ui::DBEdit::CharCase::Upper);
-    grid->addWidget(label(area, "lblMeioPagamentoSefaz", QStringLiteral("Meio Pagamento SEFAZ")), 7, 0);
-    grid->addWidget(edtCODIGO_PAGAMENTO_SEFAZ, 7, 1, 1, 3);
-    grid->addWidget(label(area, "lblDescricaoMeioPagamento", QStringLiteral("Descrição Meio Pagamento")), 8, 0);
-    grid->addWidget(dbeDescricaoMeioPagamento, 8, 1, 1, 3);
-    grid->setColumnStretch(3, 1);
-    grid->setRowStretch(9, 1);
+    form.finish();
 
     // exit handlers, searches (button and F3)
     const auto guarded = [this](void (TF_FormaPagamentoPDVDetalhe::*handler)()) {

@@ -1,7 +1,7 @@
 #pragma once
 // The payment forms of the terminals: the detail editor of one form, bound to
 // the list screen's DS_MainTable.
-#include "tf_detailgrid5.h"
+#include "framework/tf_detailgrid5.h"
 
 #include <QVariant>
 #include <functional>

@@ -1,17 +1,19 @@
 // The reports of the framework on the command line: the listing of a table
 // or statement (for support) and the printed list of the accounting
 // inconsistencies.
-#include "report_command.h"
+#include "reports/report_command.h"
+
+#include "db/database_name.h"
 
 #include "data/field.h"
 #include "data/query.h"
-#include "query_pipeline.h"
-#include "relatorio_inconsistencia.h"
+#include "framework/query_pipeline.h"
+#include "framework/relatorio_inconsistencia.h"
 #include "report/document.h"
 #include "report/layout.h"
 #include "report/reportdef.h"
-#include "tf_listagem5.h"
-#include "tf_processarcontabilizacaoinconsistencia.h"
+#include "framework/tf_listagem5.h"
+#include "framework/tf_processarcontabilizacaoinconsistencia.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -70,7 +72,7 @@ std::vector<rg::framework::ListagemColumn> columnsFor(rg::data::Query& q)
 std::shared_ptr<rg::report::Document> listagem(const ReportArgs& args)
 {
     rg::data::Query q;
-    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.setDatabaseName(QLatin1String(rg::module::kDatabaseName));
     q.SQL().setText(listingStatement(args));
     q.Open();
     rg::framework::TF_Listagem5 listing;

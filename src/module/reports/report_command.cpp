@@ -1,14 +1,16 @@
-#include "report_command.h"
+#include "reports/report_command.h"
+
+#include "db/database_name.h"
 
 #include "data/database.h"
 #include "db/helpers.h"
-#include "print_services.h"
-#include "relatorio_inconsistencia.h"
+#include "framework/print_services.h"
+#include "framework/relatorio_inconsistencia.h"
 #include "report/document.h"
 #include "report/render.h"
 #include "report/tf_preview.h"
-#include "connection.h"
-#include "tf_processarcontabilizacaoinconsistencia.h"
+#include "sql/connection.h"
+#include "framework/tf_processarcontabilizacaoinconsistencia.h"
 #include "ui/language.h"
 
 #include <QApplication>
@@ -113,7 +115,7 @@ int run(const QString& name, const ReportArgs& args)
     rg::ui::LanguageDispatcher::instance().setActiveLanguage(language);
     try {
         std::unique_ptr<rg::sql::Connection> conn = rg::sql::Connection::open(dbFile);
-        rg::data::Database db(QStringLiteral("Data_Base"));
+        rg::data::Database db(QLatin1String(rg::module::kDatabaseName));
         db.setConnection(conn.get());
         std::shared_ptr<rg::report::Document> doc = produce(name, args);
         QString error;

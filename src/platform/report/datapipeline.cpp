@@ -20,47 +20,47 @@ QVariant DataPipeline::value(const QString& name) const
     return i < 0 ? QVariant() : value(i);
 }
 
-MemoryPipeline::MemoryPipeline(QStringList fields) : m_fields(std::move(fields)) {}
+MemoryPipeline::MemoryPipeline(QStringList fields) : fields_(std::move(fields)) {}
 
 void MemoryPipeline::setFieldNames(QStringList fields)
 {
-    m_fields = std::move(fields);
+    fields_ = std::move(fields);
 }
 
 void MemoryPipeline::addRow(QVariantList row)
 {
-    m_rows.push_back(std::move(row));
+    rows_.push_back(std::move(row));
 }
 
 void MemoryPipeline::clear()
 {
-    m_rows.clear();
-    m_pos = 0;
+    rows_.clear();
+    pos_ = 0;
 }
 
 bool MemoryPipeline::first()
 {
-    m_pos = 0;
-    return !m_rows.empty();
+    pos_ = 0;
+    return !rows_.empty();
 }
 
 bool MemoryPipeline::next()
 {
-    if (m_pos < m_rows.size())
-        ++m_pos;
-    return m_pos < m_rows.size();
+    if (pos_ < rows_.size())
+        ++pos_;
+    return pos_ < rows_.size();
 }
 
 bool MemoryPipeline::eof() const
 {
-    return m_pos >= m_rows.size();
+    return pos_ >= rows_.size();
 }
 
 QVariant MemoryPipeline::value(int field) const
 {
-    if (m_pos >= m_rows.size() || field < 0)
+    if (pos_ >= rows_.size() || field < 0)
         return {};
-    const QVariantList& row = m_rows[m_pos];
+    const QVariantList& row = rows_[pos_];
     return field < row.size() ? row.at(field) : QVariant();
 }
 

@@ -38,9 +38,9 @@ public:
     // A row shorter than the field list reads as null in its missing fields.
     void addRow(QVariantList row);
     void clear();   // drops the rows, keeps the fields
-    int rowCount() const { return int(m_rows.size()); }
+    int rowCount() const { return int(rows_.size()); }
 
-    QStringList fieldNames() const override { return m_fields; }
+    QStringList fieldNames() const override { return fields_; }
     bool first() override;
     bool next() override;
     bool eof() const override;
@@ -48,9 +48,9 @@ public:
     using DataPipeline::value;
 
 private:
-    QStringList m_fields;
-    std::vector<QVariantList> m_rows;
-    std::size_t m_pos = 0;
+    QStringList fields_;
+    std::vector<QVariantList> rows_;
+    std::size_t pos_ = 0;
 };
 
 } // namespace rg::report

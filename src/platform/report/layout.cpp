@@ -29,11 +29,11 @@ constexpr double kMmPerMeasurePx = 25.4 / kMeasureDpi;
 
 class TextMeasurer {
 public:
-    TextMeasurer() : m_device(4, 4, QImage::Format_RGB32)
+    TextMeasurer() : device_(4, 4, QImage::Format_RGB32)
     {
         const int dpm = int(std::lround(kMeasureDpi / 0.0254));
-        m_device.setDotsPerMeterX(dpm);
-        m_device.setDotsPerMeterY(dpm);
+        device_.setDotsPerMeterX(dpm);
+        device_.setDotsPerMeterY(dpm);
     }
 
     struct Metrics {
@@ -43,14 +43,14 @@ public:
 
     const Metrics& metrics(const Document& doc, int font)
     {
-        if (std::size_t(font) >= m_metrics.size())
-            m_metrics.resize(std::size_t(font) + 1);
-        std::optional<Metrics>& m = m_metrics[std::size_t(font)];
+        if (std::size_t(font) >= metrics_.size())
+            metrics_.resize(std::size_t(font) + 1);
+        std::optional<Metrics>& m = metrics_[std::size_t(font)];
         if (!m) {
             const FontSpec& spec = doc.fonts[std::size_t(font)];
             Metrics built;
             built.font = toQFont(spec, spec.pointSize);
-            built.lineHeightMm = QFontMetricsF(built.font, &m_device).height() * kMmPerMeasurePx;
+            built.lineHeightMm = QFontMetricsF(built.font, &device_).height() * kMmPerMeasurePx;
             m = std::move(built);
         }
         return *m;
@@ -67,7 +67,7 @@ public:
         text.replace(QLatin1Char('\n'), QChar::LineSeparator);
         text.replace(QLatin1Char('\r'), QChar::LineSeparator);
         const Metrics& m = metrics(doc, font);
-        QTextLayout layout(text, m.font, &m_device);
+        QTextLayout layout(text, m.font, &device_);
         QTextOption opt;
         opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout.setTextOption(opt);
@@ -90,8 +90,8 @@ public:
     }
 
 private:
-    QImage m_device;
-    std::vector<std::optional<Metrics>> m_metrics;
+    QImage device_;
+    std::vector<std::optional<Metrics>> metrics_;
 };
 
 struct CompiledElement {
@@ -247,8 +247,8 @@ public:
 
     int imageFor(const Element& e)
     {
-        const auto it = m_images.find(&e);
-        if (it != m_images.end())
+        const auto it = images_.find(&e);
+        if (it != images_.end())
             return it->second;
         int idx = -1;
         QImage img = QImage::fromData(e.imageBytes);
@@ -256,7 +256,7 @@ public:
             doc->images.push_back(std::move(img));
             idx = int(doc->images.size()) - 1;
         }
-        m_images.emplace(&e, idx);
+        images_.emplace(&e, idx);
         return idx;
     }
 
@@ -279,7 +279,7 @@ private:
         QString format;
     };
     std::vector<Fixup> fixups;
-    std::unordered_map<const Element*, int> m_images;
+    std::unordered_map<const Element*, int> images_;
 
     // ---- the walk over a report's data -------------------------------------
 

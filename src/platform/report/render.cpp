@@ -24,21 +24,21 @@ class Renderer {
 public:
     // pxPerMm: device pixels per millimetre at which pages are drawn.
     Renderer(const Document& doc, const QPaintDevice& device, double pxPerMm)
-        : m_doc(doc), m_scale(pxPerMm)
+        : doc_(doc), scale_(pxPerMm)
     {
         // A point size p shows p/72 inch at the device's logical dpi; the
-        // report wants pt/72 inch at m_scale pixels per mm.
+        // report wants pt/72 inch at scale_ pixels per mm.
         const double factor = pxPerMm * 25.4 / std::max(1, device.logicalDpiY());
-        m_fonts.reserve(doc.fonts.size());
+        fonts_.reserve(doc.fonts.size());
         for (const FontSpec& f : doc.fonts)
-            m_fonts.push_back(toQFont(f, f.pointSize * factor));
+            fonts_.push_back(toQFont(f, f.pointSize * factor));
     }
 
     void paint(QPainter& p, int pageIndex, const QPointF& origin) const
     {
-        if (pageIndex < 0 || pageIndex >= m_doc.pageCount())
+        if (pageIndex < 0 || pageIndex >= doc_.pageCount())
             return;
-        const double s = m_scale;
+        const double s = scale_;
         auto rect = [&](const QRectF& r) {
             return QRectF(origin.x() + r.x() * s, origin.y() + r.y() * s, r.width() * s,
                           r.height() * s);
@@ -52,11 +52,11 @@ public:
         bool textPen = false;
         p.save();
         p.setBrush(Qt::NoBrush);
-        for (const PageItem& item : m_doc.pages[std::size_t(pageIndex)].items) {
+        for (const PageItem& item : doc_.pages[std::size_t(pageIndex)].items) {
             if (const auto* t = std::get_if<TextItem>(&item)) {
                 if (t->font != curFont) {
                     curFont = t->font;
-                    p.setFont(m_fonts[std::size_t(curFont)]);
+                    p.setFont(fonts_[std::size_t(curFont)]);
                 }
                 if (!textPen || t->color != curColor) {
                     curColor = t->color;
@@ -84,7 +84,7 @@ public:
                     p.drawRect(r);
                 }
             } else if (const auto* im = std::get_if<ImageItem>(&item)) {
-                const QImage& img = m_doc.images[std::size_t(im->image)];
+                const QImage& img = doc_.images[std::size_t(im->image)];
                 QRectF r = rect(im->rect);
                 if (im->keepAspect && !img.isNull()) {
                     QSizeF sz = QSizeF(img.size()).scaled(r.size(), Qt::KeepAspectRatio);
@@ -97,9 +97,9 @@ public:
     }
 
 private:
-    const Document& m_doc;
-    double m_scale;
-    std::vector<QFont> m_fonts;
+    const Document& doc_;
+    double scale_;
+    std::vector<QFont> fonts_;
 };
 
 QPageLayout pageLayoutOf(const Document& doc)

@@ -25,64 +25,64 @@ ReportViewer::ReportViewer(QWidget* parent) : QAbstractScrollArea(parent)
     verticalScrollBar()->setSingleStep(kLineStep);
     horizontalScrollBar()->setSingleStep(kLineStep);
     setFocusPolicy(Qt::ClickFocus);
-    m_status = QStringLiteral("...");
+    status_ = QStringLiteral("...");
 }
 
 ReportViewer::~ReportViewer() = default;
 
 void ReportViewer::setDocument(std::shared_ptr<const Document> doc)
 {
-    m_doc = std::move(doc);
-    m_cachePage = -1;
-    m_cache = QImage();
+    doc_ = std::move(doc);
+    cachePage_ = -1;
+    cache_ = QImage();
     const int count = pageCount();
-    m_page = count > 0 ? 1 : 0;
+    page_ = count > 0 ? 1 : 0;
     relayout();
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
     viewport()->update();
-    emit pageChanged(m_page);
-    setStatus(count > 0 ? QStringLiteral("Página %1 de %2").arg(m_page).arg(count)
+    emit pageChanged(page_);
+    setStatus(count > 0 ? QStringLiteral("Página %1 de %2").arg(page_).arg(count)
                         : QStringLiteral("Nenhuma página"));
 }
 
 int ReportViewer::pageCount() const
 {
-    return m_doc ? m_doc->pageCount() : 0;
+    return doc_ ? doc_->pageCount() : 0;
 }
 
 void ReportViewer::setZoom(Zoom mode, int percent)
 {
-    m_zoom = mode;
+    zoom_ = mode;
     if (mode == Zoom::Percent)
-        m_percent = std::clamp(percent, 1, 1000);
+        percent_ = std::clamp(percent, 1, 1000);
     relayout();
     viewport()->update();
 }
 
 double ReportViewer::pixelsPerMm() const
 {
-    if (!m_doc || m_doc->widthMm <= 0 || m_doc->heightMm <= 0)
+    if (!doc_ || doc_->widthMm <= 0 || doc_->heightMm <= 0)
         return logicalDpiX() / 25.4;
     const QSize vp = viewport()->size();
-    const double byWidth = std::max(1, vp.width() - 2 * kMargin) / m_doc->widthMm;
-    switch (m_zoom) {
+    const double byWidth = std::max(1, vp.width() - 2 * kMargin) / doc_->widthMm;
+    switch (zoom_) {
     case Zoom::PageWidth:
         return byWidth;
     case Zoom::WholePage:
-        return std::min(byWidth, std::max(1, vp.height() - 2 * kMargin) / m_doc->heightMm);
+        return std::min(byWidth, std::max(1, vp.height() - 2 * kMargin) / doc_->heightMm);
     case Zoom::Percent:
         break;
     }
-    return m_percent / 100.0 * logicalDpiX() / 25.4;
+    return percent_ / 100.0 * logicalDpiX() / 25.4;
 }
 
 QSize ReportViewer::pageSizePixels() const
 {
-    if (!m_doc)
+    if (!doc_)
         return {};
     const double s = pixelsPerMm();
-    return QSize(int(std::lround(m_doc->widthMm * s)), int(std::lround(m_doc->heightMm * s)));
+    return QSize(int(std::lround(doc_->widthMm * s)), int(std::lround(doc_->heightMm * s)));
 }
 
 void ReportViewer::relayout()
@@ -111,49 +111,49 @@ void ReportViewer::gotoPage(int page)
     if (count == 0)
         return;
     page = std::clamp(page, 1, count);
-    if (page == m_page)
+    if (page == page_)
         return;
-    m_page = page;
+    page_ = page;
     verticalScrollBar()->setValue(0);
     viewport()->update();
-    emit pageChanged(m_page);
-    setStatus(QStringLiteral("Página %1 de %2").arg(m_page).arg(count));
+    emit pageChanged(page_);
+    setStatus(QStringLiteral("Página %1 de %2").arg(page_).arg(count));
 }
 
 void ReportViewer::firstPage() { gotoPage(1); }
-void ReportViewer::priorPage() { gotoPage(m_page - 1); }
-void ReportViewer::nextPage() { gotoPage(m_page + 1); }
+void ReportViewer::priorPage() { gotoPage(page_ - 1); }
+void ReportViewer::nextPage() { gotoPage(page_ + 1); }
 void ReportViewer::lastPage() { gotoPage(pageCount()); }
 
 void ReportViewer::setStatus(const QString& text)
 {
-    if (text == m_status)
+    if (text == status_)
         return;
-    m_status = text;
-    emit statusChanged(m_status);
+    status_ = text;
+    emit statusChanged(status_);
 }
 
 void ReportViewer::paintEvent(QPaintEvent* event)
 {
     QPainter p(viewport());
     p.fillRect(event->rect(), palette().color(QPalette::Dark));
-    if (!m_doc || m_page < 1)
+    if (!doc_ || page_ < 1)
         return;
     const double scale = pixelsPerMm();
     const QSize size = pageSizePixels();
-    if (m_cachePage != m_page || m_cacheScale != scale || m_cache.size() != size) {
-        m_cache = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        m_cache.fill(palette().color(QPalette::Base));
-        QPainter ip(&m_cache);
+    if (cachePage_ != page_ || cacheScale_ != scale || cache_.size() != size) {
+        cache_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        cache_.fill(palette().color(QPalette::Base));
+        QPainter ip(&cache_);
         ip.setRenderHint(QPainter::Antialiasing);
         ip.setRenderHint(QPainter::TextAntialiasing);
         ip.setRenderHint(QPainter::SmoothPixmapTransform);
-        paintPage(ip, *m_doc, m_page - 1, QRectF(QPointF(0, 0), QSizeF(size)));
-        m_cachePage = m_page;
-        m_cacheScale = scale;
+        paintPage(ip, *doc_, page_ - 1, QRectF(QPointF(0, 0), QSizeF(size)));
+        cachePage_ = page_;
+        cacheScale_ = scale;
     }
     const QPoint o = pageOrigin();
-    p.drawImage(o, m_cache);
+    p.drawImage(o, cache_);
 }
 
 void ReportViewer::resizeEvent(QResizeEvent* event)

@@ -19,18 +19,18 @@ public:
     ~ReportViewer() override;
 
     void setDocument(std::shared_ptr<const Document> doc);
-    std::shared_ptr<const Document> document() const { return m_doc; }
+    std::shared_ptr<const Document> document() const { return doc_; }
 
     int pageCount() const;
-    int currentPage() const { return m_page; }   // 1-based; 0 without pages
+    int currentPage() const { return page_; }   // 1-based; 0 without pages
 
     void setZoom(Zoom mode, int percent = 100);
-    Zoom zoomMode() const { return m_zoom; }
-    int zoomPercent() const { return m_percent; } // for Zoom::Percent
+    Zoom zoomMode() const { return zoom_; }
+    int zoomPercent() const { return percent_; } // for Zoom::Percent
     double pixelsPerMm() const;                   // the scale in use
     QSize pageSizePixels() const;
 
-    QString statusText() const { return m_status; }
+    QString statusText() const { return status_; }
 
 public slots:
     void gotoPage(int page);   // clamped to the pages there are
@@ -53,14 +53,14 @@ private:
     void setStatus(const QString& text);
     QPoint pageOrigin() const;
 
-    std::shared_ptr<const Document> m_doc;
-    int m_page = 0;
-    Zoom m_zoom = Zoom::PageWidth;
-    int m_percent = 100;
-    QString m_status;
-    QImage m_cache;
-    int m_cachePage = -1;
-    double m_cacheScale = 0;
+    std::shared_ptr<const Document> doc_;
+    int page_ = 0;
+    Zoom zoom_ = Zoom::PageWidth;
+    int percent_ = 100;
+    QString status_;
+    QImage cache_;
+    int cachePage_ = -1;
+    double cacheScale_ = 0;
 };
 
 } // namespace rg::report

@@ -63,77 +63,77 @@ const ZoomEntry kZoom[] = {
 
 } // namespace
 
-TF_Preview::TF_Preview(QWidget* parent, Hooks hooks) : QDialog(parent), m_hooks(std::move(hooks))
+TF_Preview::TF_Preview(QWidget* parent, Hooks hooks) : QDialog(parent), hooks_(std::move(hooks))
 {
     setObjectName(QStringLiteral("F_Preview"));
     setWindowTitle(QStringLiteral("Visualização"));
 
     auto* top = new QHBoxLayout;
-    m_sair = toolButton(this, "B_Sair", QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
-    m_imprime = toolButton(this, "B_Imprime", QStringLiteral("&Imprime"),
+    sair_ = toolButton(this, "B_Sair", QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
+    imprime_ = toolButton(this, "B_Imprime", QStringLiteral("&Imprime"),
                            QStringLiteral("Imprimir o relatório"));
-    top->addWidget(m_sair);
-    top->addWidget(m_imprime);
+    top->addWidget(sair_);
+    top->addWidget(imprime_);
 
     auto* paging = new QGroupBox(QStringLiteral("Paginação"), this);
     auto* pl = new QHBoxLayout(paging);
-    m_first = pageButton(paging, "SpeedButton3", QStyle::SP_MediaSkipBackward,
+    first_ = pageButton(paging, "SpeedButton3", QStyle::SP_MediaSkipBackward,
                          QStringLiteral("Primeira página"));
-    m_prior = pageButton(paging, "SpeedButton4", QStyle::SP_MediaSeekBackward,
+    prior_ = pageButton(paging, "SpeedButton4", QStyle::SP_MediaSeekBackward,
                          QStringLiteral("Página anterior"));
-    m_pageBox = new QLineEdit(paging);
-    m_pageBox->setObjectName(QStringLiteral("NumEdit1"));
-    m_pageBox->setToolTip(QStringLiteral("Ir para a página ..."));
-    m_pageBox->setAlignment(Qt::AlignCenter);
-    m_pageBox->setValidator(new QIntValidator(0, 999999, m_pageBox));
-    m_pageBox->setText(QStringLiteral("1"));
-    m_pageBox->setMaximumWidth(60);
-    m_next = pageButton(paging, "SpeedButton5", QStyle::SP_MediaSeekForward,
+    pageBox_ = new QLineEdit(paging);
+    pageBox_->setObjectName(QStringLiteral("NumEdit1"));
+    pageBox_->setToolTip(QStringLiteral("Ir para a página ..."));
+    pageBox_->setAlignment(Qt::AlignCenter);
+    pageBox_->setValidator(new QIntValidator(0, 999999, pageBox_));
+    pageBox_->setText(QStringLiteral("1"));
+    pageBox_->setMaximumWidth(60);
+    next_ = pageButton(paging, "SpeedButton5", QStyle::SP_MediaSeekForward,
                         QStringLiteral("Próxima página"));
-    m_last = pageButton(paging, "SpeedButton6", QStyle::SP_MediaSkipForward,
+    last_ = pageButton(paging, "SpeedButton6", QStyle::SP_MediaSkipForward,
                         QStringLiteral("Última página"));
-    pl->addWidget(m_first);
-    pl->addWidget(m_prior);
-    pl->addWidget(m_pageBox);
-    pl->addWidget(m_next);
-    pl->addWidget(m_last);
+    pl->addWidget(first_);
+    pl->addWidget(prior_);
+    pl->addWidget(pageBox_);
+    pl->addWidget(next_);
+    pl->addWidget(last_);
     top->addWidget(paging);
 
     auto* zoomBox = new QGroupBox(QStringLiteral("Zoom"), this);
     auto* zl = new QHBoxLayout(zoomBox);
-    m_zoom = new QComboBox(zoomBox);
-    m_zoom->setObjectName(QStringLiteral("AdrockComboBox1"));
-    m_zoom->setToolTip(QStringLiteral("Zoom"));
-    m_zoom->setEditable(false);
+    zoom_ = new QComboBox(zoomBox);
+    zoom_->setObjectName(QStringLiteral("AdrockComboBox1"));
+    zoom_->setToolTip(QStringLiteral("Zoom"));
+    zoom_->setEditable(false);
     for (const ZoomEntry& z : kZoom)
-        m_zoom->addItem(QString::fromUtf8(z.text));
-    zl->addWidget(m_zoom);
+        zoom_->addItem(QString::fromUtf8(z.text));
+    zl->addWidget(zoom_);
     top->addWidget(zoomBox);
     top->addStretch(1);
 
-    m_viewer = new ReportViewer(this);
+    viewer_ = new ReportViewer(this);
 
     auto* statusBar = new QStatusBar(this);
     statusBar->setSizeGripEnabled(false);
-    m_status = new QLabel(QStringLiteral("..."), statusBar);
-    m_status->setObjectName(QStringLiteral("L_Status"));
-    QFont bold = m_status->font();
+    status_ = new QLabel(QStringLiteral("..."), statusBar);
+    status_->setObjectName(QStringLiteral("L_Status"));
+    QFont bold = status_->font();
     bold.setBold(true);
-    m_status->setFont(bold);
-    statusBar->addWidget(m_status, 1);
+    status_->setFont(bold);
+    statusBar->addWidget(status_, 1);
 
     auto* main = new QVBoxLayout(this);
     main->setContentsMargins(0, 0, 0, 0);
     main->setSpacing(0);
     main->addLayout(top);
-    main->addWidget(m_viewer, 1);
+    main->addWidget(viewer_, 1);
     main->addWidget(statusBar);
 
     // Popup menu; its actions also live on the window so their keys work anywhere.
-    m_popup = new QMenu(this);
-    m_popup->setObjectName(QStringLiteral("PopupMenu1"));
+    popup_ = new QMenu(this);
+    popup_->setObjectName(QStringLiteral("PopupMenu1"));
     auto addAction = [this](const QString& text, const QKeySequence& key, auto slot) {
-        QAction* a = m_popup->addAction(text);
+        QAction* a = popup_->addAction(text);
         a->setShortcut(key);
         a->setShortcutContext(Qt::WindowShortcut);
         connect(a, &QAction::triggered, this, slot);
@@ -141,35 +141,35 @@ TF_Preview::TF_Preview(QWidget* parent, Hooks hooks) : QDialog(parent), m_hooks(
         return a;
     };
     addAction(QStringLiteral("Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { print(); });
-    m_popup->addSeparator();
+    popup_->addSeparator();
     addAction(QStringLiteral("Ir para página ..."), QKeySequence(Qt::CTRL | Qt::Key_G), [this] {
-        m_pageBox->setFocus(Qt::ShortcutFocusReason);
-        m_pageBox->selectAll();
+        pageBox_->setFocus(Qt::ShortcutFocusReason);
+        pageBox_->selectAll();
     });
     addAction(QStringLiteral("Zoom"), QKeySequence(Qt::CTRL | Qt::Key_Z),
-              [this] { m_zoom->setFocus(Qt::ShortcutFocusReason); });
-    m_popup->addSeparator();
+              [this] { zoom_->setFocus(Qt::ShortcutFocusReason); });
+    popup_->addSeparator();
     addAction(QStringLiteral("Sair"), QKeySequence(Qt::Key_Escape), [this] { reject(); });
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { m_popup->popup(mapToGlobal(pos)); });
-    m_viewer->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_viewer, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { m_popup->popup(m_viewer->mapToGlobal(pos)); });
+            [this](const QPoint& pos) { popup_->popup(mapToGlobal(pos)); });
+    viewer_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(viewer_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { popup_->popup(viewer_->mapToGlobal(pos)); });
 
-    connect(m_sair, &QToolButton::clicked, this, &QDialog::reject);
-    connect(m_imprime, &QToolButton::clicked, this, &TF_Preview::print);
-    connect(m_first, &QToolButton::clicked, m_viewer, &ReportViewer::firstPage);
-    connect(m_prior, &QToolButton::clicked, m_viewer, &ReportViewer::priorPage);
-    connect(m_next, &QToolButton::clicked, m_viewer, &ReportViewer::nextPage);
-    connect(m_last, &QToolButton::clicked, m_viewer, &ReportViewer::lastPage);
-    connect(m_viewer, &ReportViewer::pageChanged, this,
-            [this](int page) { m_pageBox->setText(QString::number(page)); });
-    connect(m_viewer, &ReportViewer::statusChanged, m_status, &QLabel::setText);
-    connect(m_zoom, &QComboBox::currentIndexChanged, this, &TF_Preview::applyZoom);
+    connect(sair_, &QToolButton::clicked, this, &QDialog::reject);
+    connect(imprime_, &QToolButton::clicked, this, &TF_Preview::print);
+    connect(first_, &QToolButton::clicked, viewer_, &ReportViewer::firstPage);
+    connect(prior_, &QToolButton::clicked, viewer_, &ReportViewer::priorPage);
+    connect(next_, &QToolButton::clicked, viewer_, &ReportViewer::nextPage);
+    connect(last_, &QToolButton::clicked, viewer_, &ReportViewer::lastPage);
+    connect(viewer_, &ReportViewer::pageChanged, this,
+            [this](int page) { pageBox_->setText(QString::number(page)); });
+    connect(viewer_, &ReportViewer::statusChanged, status_, &QLabel::setText);
+    connect(zoom_, &QComboBox::currentIndexChanged, this, &TF_Preview::applyZoom);
 
-    m_pageBox->installEventFilter(this);
-    setTabOrder(m_pageBox, m_zoom);
+    pageBox_->installEventFilter(this);
+    setTabOrder(pageBox_, zoom_);
     resize(1000, 700);
 }
 
@@ -177,18 +177,18 @@ TF_Preview::~TF_Preview() = default;
 
 void TF_Preview::setHooks(Hooks hooks)
 {
-    m_hooks = std::move(hooks);
+    hooks_ = std::move(hooks);
 }
 
 int TF_Preview::Execute(Producer producer)
 {
-    m_producer = std::move(producer);
-    m_error = nullptr;
+    producer_ = std::move(producer);
+    error_ = nullptr;
     setWindowState(windowState() | Qt::WindowMaximized);
-    const int result = m_hooks.execModal ? m_hooks.execModal(*this) : exec();
-    if (m_error) {
-        std::exception_ptr e = m_error;
-        m_error = nullptr;
+    const int result = hooks_.execModal ? hooks_.execModal(*this) : exec();
+    if (error_) {
+        std::exception_ptr e = error_;
+        error_ = nullptr;
         std::rethrow_exception(e);
     }
     return result;
@@ -207,13 +207,13 @@ int TF_Preview::Execute(std::shared_ptr<const Document> doc)
 void TF_Preview::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    m_produced = false;
+    produced_ = false;
     {
         // The viewer already starts at page width: select the entry only.
-        const QSignalBlocker block(m_zoom);
-        m_zoom->setCurrentIndex(0);
+        const QSignalBlocker block(zoom_);
+        zoom_->setCurrentIndex(0);
     }
-    m_pageBox->setFocus(Qt::OtherFocusReason);
+    pageBox_->setFocus(Qt::OtherFocusReason);
     // The page box is the first control to take the focus, so the pages are
     // produced as the window opens (also when the window system holds back
     // the focus event).
@@ -222,15 +222,15 @@ void TF_Preview::showEvent(QShowEvent* event)
 
 void TF_Preview::produce()
 {
-    if (m_produced)
+    if (produced_)
         return;
-    m_produced = true;
-    if (!m_producer)
+    produced_ = true;
+    if (!producer_)
         return;
     try {
-        m_viewer->setDocument(m_producer());
+        viewer_->setDocument(producer_());
     } catch (...) {
-        m_error = std::current_exception();
+        error_ = std::current_exception();
         // Closing from inside the show would leave a modal loop without an end.
         QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
     }
@@ -239,18 +239,18 @@ void TF_Preview::produce()
 void TF_Preview::gotoTypedPage()
 {
     bool ok = false;
-    const int page = m_pageBox->text().trimmed().toInt(&ok);
+    const int page = pageBox_->text().trimmed().toInt(&ok);
     if (ok)
-        m_viewer->gotoPage(page);
-    m_pageBox->setText(QString::number(m_viewer->currentPage()));
+        viewer_->gotoPage(page);
+    pageBox_->setText(QString::number(viewer_->currentPage()));
 }
 
 void TF_Preview::applyZoom(int index)
 {
     if (index < 0 || index >= int(std::size(kZoom)))
         return;
-    m_viewer->setZoom(kZoom[index].mode, kZoom[index].percent);
-    m_pageBox->setFocus(Qt::OtherFocusReason);
+    viewer_->setZoom(kZoom[index].mode, kZoom[index].percent);
+    pageBox_->setFocus(Qt::OtherFocusReason);
 }
 
 bool TF_Preview::pageBoxKey(int key, Qt::KeyboardModifiers mods)
@@ -258,8 +258,8 @@ bool TF_Preview::pageBoxKey(int key, Qt::KeyboardModifiers mods)
     mods &= ~Qt::KeypadModifier;
     const bool ctrl = mods == Qt::ControlModifier;
     const bool none = mods == Qt::NoModifier;
-    QScrollBar* v = m_viewer->verticalScrollBar();
-    QScrollBar* h = m_viewer->horizontalScrollBar();
+    QScrollBar* v = viewer_->verticalScrollBar();
+    QScrollBar* h = viewer_->horizontalScrollBar();
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -268,15 +268,15 @@ bool TF_Preview::pageBoxKey(int key, Qt::KeyboardModifiers mods)
     case Qt::Key_PageUp:
         if (v->value() > v->minimum()) {
             v->setValue(v->value() - 10 * v->singleStep());
-        } else if (m_viewer->currentPage() > 1) {
-            m_viewer->priorPage();
+        } else if (viewer_->currentPage() > 1) {
+            viewer_->priorPage();
             v->setValue(v->maximum());
         }
         return true;
     case Qt::Key_PageDown:
         if (v->value() >= v->maximum()) {
-            if (m_viewer->currentPage() < m_viewer->pageCount()) {
-                m_viewer->nextPage();
+            if (viewer_->currentPage() < viewer_->pageCount()) {
+                viewer_->nextPage();
                 v->setValue(v->minimum());
             }
         } else {
@@ -285,7 +285,7 @@ bool TF_Preview::pageBoxKey(int key, Qt::KeyboardModifiers mods)
         return true;
     case Qt::Key_End:
         if (ctrl)
-            m_viewer->lastPage();
+            viewer_->lastPage();
         else if (none)
             v->setValue(v->maximum());
         else
@@ -293,7 +293,7 @@ bool TF_Preview::pageBoxKey(int key, Qt::KeyboardModifiers mods)
         return true;
     case Qt::Key_Home:
         if (ctrl)
-            m_viewer->firstPage();
+            viewer_->firstPage();
         else if (none)
             v->setValue(v->minimum());
         else
@@ -318,7 +318,7 @@ bool TF_Preview::pageBoxKey(int key, Qt::KeyboardModifiers mods)
 
 bool TF_Preview::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_pageBox) {
+    if (watched == pageBox_) {
         switch (event->type()) {
         case QEvent::FocusIn:
             produce();
@@ -331,7 +331,7 @@ bool TF_Preview::eventFilter(QObject* watched, QEvent* event)
             // the window's menu keys win.
             auto* k = static_cast<QKeyEvent*>(event);
             const QKeySequence pressed(k->keyCombination());
-            for (QAction* a : m_popup->actions()) {
+            for (QAction* a : popup_->actions()) {
                 if (!a->isSeparator() && a->shortcut() == pressed)
                     return true;
             }
@@ -352,11 +352,11 @@ bool TF_Preview::eventFilter(QObject* watched, QEvent* event)
 
 void TF_Preview::print()
 {
-    const std::shared_ptr<const Document> doc = m_viewer->document();
+    const std::shared_ptr<const Document> doc = viewer_->document();
     if (!doc || doc->pageCount() == 0)
         return;
     QPrinter printer(QPrinter::HighResolution);
-    if (m_hooks.printDialog && !m_hooks.printDialog(printer, *doc))
+    if (hooks_.printDialog && !hooks_.printDialog(printer, *doc))
         return;
     QString error;
     if (!printDocument(*doc, printer, &error))
@@ -365,8 +365,8 @@ void TF_Preview::print()
 
 void TF_Preview::showError(const QString& text)
 {
-    if (m_hooks.showError)
-        m_hooks.showError(text);
+    if (hooks_.showError)
+        hooks_.showError(text);
     else
         qWarning("%s", qUtf8Printable(text));
 }

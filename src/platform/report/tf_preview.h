@@ -48,9 +48,9 @@ public:
     int Execute(const Report& report);
     int Execute(std::shared_ptr<const Document> doc);
 
-    ReportViewer* viewer() const { return m_viewer; }
-    QMenu* popupMenu() const { return m_popup; }
-    bool pagesProduced() const { return m_produced; }
+    ReportViewer* viewer() const { return viewer_; }
+    QMenu* popupMenu() const { return popup_; }
+    bool pagesProduced() const { return produced_; }
 
 public slots:
     void print();
@@ -66,22 +66,22 @@ private:
     bool pageBoxKey(int key, Qt::KeyboardModifiers mods);
     void showError(const QString& text);
 
-    Hooks m_hooks;
-    Producer m_producer;
-    std::exception_ptr m_error;
-    bool m_produced = false;
+    Hooks hooks_;
+    Producer producer_;
+    std::exception_ptr error_;
+    bool produced_ = false;
 
-    QToolButton* m_sair = nullptr;
-    QToolButton* m_imprime = nullptr;
-    QToolButton* m_first = nullptr;
-    QToolButton* m_prior = nullptr;
-    QToolButton* m_next = nullptr;
-    QToolButton* m_last = nullptr;
-    QLineEdit* m_pageBox = nullptr;
-    QComboBox* m_zoom = nullptr;
-    ReportViewer* m_viewer = nullptr;
-    QLabel* m_status = nullptr;
-    QMenu* m_popup = nullptr;
+    QToolButton* sair_ = nullptr;
+    QToolButton* imprime_ = nullptr;
+    QToolButton* first_ = nullptr;
+    QToolButton* prior_ = nullptr;
+    QToolButton* next_ = nullptr;
+    QToolButton* last_ = nullptr;
+    QLineEdit* pageBox_ = nullptr;
+    QComboBox* zoom_ = nullptr;
+    ReportViewer* viewer_ = nullptr;
+    QLabel* status_ = nullptr;
+    QMenu* popup_ = nullptr;
 };
 
 } // namespace rg::report

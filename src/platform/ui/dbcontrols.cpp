@@ -5,7 +5,7 @@
 #include "data/field.h"
 #include "data/query.h"
 #include "format/format.h"
-#include "rowreader.h"
+#include "data/rowreader.h"
 
 #include <QButtonGroup>
 #include <QKeyEvent>
@@ -471,7 +471,7 @@ void DBLookupComboBox::refreshList()
     Field* shown = q->FindField(listField_.isEmpty() ? keyField_ : listField_);
     if (!key || !shown) return;
     std::vector<std::vector<QVariant>> rows;
-    if (!readRows(*q, {key->Index(), shown->Index()}, rows)) return;   // the list is being edited: keep it
+    if (!rg::data::readRows(*q, {key->Index(), shown->Index()}, rows)) return;   // the list is being edited: keep it
     const FieldType keyType = key->DataType(), shownType = shown->DataType();
     QStringList texts;
     keys_.clear();

@@ -5,8 +5,11 @@
 #include "data/field.h"
 #include "data/query.h"
 #include "format/format.h"
-#include "rowreader.h"
+#include "data/rowreader.h"
 
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QTableView>
 #include <algorithm>
 #include <limits>
 
@@ -128,7 +131,7 @@ void QueryModel::readAll()
     if (q && q->Active()) {
         std::vector<int> indexes;
         for (const ColumnInfo& i : info_) indexes.push_back(i.fieldIndex);
-        readRows(*q, indexes, rows_);
+        rg::data::readRows(*q, indexes, rows_);
     }
     regroup();
     endResetModel();
@@ -421,10 +424,41 @@ bool QueryModel::writeCell(int record, int column, const QVariant& value)
 
 QVariant QueryModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || section < 0 || section >= int(columns_.size())) return {};
+    if (orientation == Qt::Vertical) return role == Qt::DisplayRole ? QVariant(section + 1) : QVariant();
+    if (section < 0 || section >= int(columns_.size())) return {};
     const GridColumn& c = columns_[size_t(section)];
     if (role == Qt::DisplayRole) return c.caption.isEmpty() ? c.field : c.caption;
     return {};
+}
+
+void bindTableView(QTableView* view, QueryModel* model)
+{
+    view->setModel(model);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->horizontalHeader()->setSectionsMovable(false);
+    auto showCurrent = [view, model](int record) {
+        if (record < 0 || record >= model->recordCount()) return;
+        const int col = view->currentIndex().isValid() ? view->currentIndex().column() : 0;
+        if (view->currentIndex().row() != record) view->setCurrentIndex(model->indexOfRecord(record, col));
+    };
+    QObject::connect(model, &QueryModel::currentRecordChanged, view, showCurrent);
+    QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, view,
+                     [model](const QModelIndex& current, const QModelIndex&) {
+                         rg::data::DataSource* ds = model->dataSource();
+                         rg::data::Query* q = ds ? ds->DataSet() : nullptr;
+                         if (!q || !q->Active() || !current.isValid()) return;
+                         if (q->State() != DataSetState::Browse) return;
+                         const int record = model->recordOf(current);
+                         if (record >= 0 && q->RecNo() != record + 1) q->setRecNo(record + 1);
+                     });
+    auto applyWidths = [view, model] {
+        for (int c = 0; c < int(model->columns().size()); ++c)
+            if (model->columns()[size_t(c)].width > 0) view->setColumnWidth(c, model->columns()[size_t(c)].width);
+    };
+    QObject::connect(model, &QAbstractItemModel::modelReset, view, applyWidths);
+    applyWidths();
 }
 
 } // namespace rg::ui

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <vector>
 
+class QTableView;
+
 namespace rg::data {
 class DataSource;
 class Field;
@@ -34,6 +36,13 @@ struct GridColumn {
     Summary summary = Summary::None; // footer
     QString summaryMask;             // number mask of the footer ("#,0.00")
 };
+
+class QueryModel;
+
+// Shows the model in a plain table view, read-only, one row selected:
+// choosing a row moves the query there, and a move of the query selects its
+// row. Columns take the widths the model's columns give.
+void bindTableView(QTableView* view, QueryModel* model);
 
 class QueryModel : public QAbstractItemModel {
     Q_OBJECT

@@ -1,5 +1,6 @@
+// The one main of the test programs: a Qt application on the offscreen
+// platform (no test may wait on a window or need a display), then every test.
 #include <QApplication>
-
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)

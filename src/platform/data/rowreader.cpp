@@ -1,8 +1,8 @@
-#include "rowreader.h"
+#include "data/rowreader.h"
 
 #include "data/query.h"
 
-namespace rg::ui {
+namespace rg::data {
 
 bool readRows(rg::data::Query& q, const std::vector<int>& fieldIndexes, std::vector<std::vector<QVariant>>& rows)
 {
@@ -48,4 +48,4 @@ bool readRows(rg::data::Query& q, const std::vector<int>& fieldIndexes, std::vec
     return true;
 }
 
-} // namespace rg::ui
+} // namespace rg::data

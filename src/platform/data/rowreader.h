@@ -5,12 +5,12 @@
 #include <QVariant>
 #include <vector>
 
-namespace rg::data { class Query; }
+namespace rg::data {
 
-namespace rg::ui {
+class Query;
 
 // Values of the given fields (by index; -1 gives null) for every row.
 // Returns false (and nothing) when the query is closed or not in browse.
-bool readRows(rg::data::Query& query, const std::vector<int>& fieldIndexes, std::vector<std::vector<QVariant>>& rows);
+bool readRows(Query& query, const std::vector<int>& fieldIndexes, std::vector<std::vector<QVariant>>& rows);
 
-} // namespace rg::ui
+} // namespace rg::data

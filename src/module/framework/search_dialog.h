@@ -1,0 +1,50 @@
+#pragma once
+// What every search dialog of the module shares: the query the caller's
+// statement runs in, its rows in a read-only grid that follows the query's
+// current row, "&OK" and "&Cancela" under the grid, a double click as OK
+// and a click on a column title ordering by that column. A dialog adds its
+// search panel above the grid and its rules.
+#include <QDialog>
+#include <QString>
+
+class QPushButton;
+class QTableView;
+class QVBoxLayout;
+
+namespace rg::data {
+class DataSource;
+class Query;
+} // namespace rg::data
+namespace rg::ui { class QueryModel; }
+
+namespace rg::framework {
+
+class SearchDialog : public QDialog {
+    Q_OBJECT
+public:
+    rg::data::Query* Query;
+    rg::data::DataSource* DataSource1;
+    QTableView* DBGrid1;
+    rg::ui::QueryModel* gridModel;
+    QPushButton* B_OK;
+    QPushButton* B_Cancela;
+
+    // The field shown in a grid column (empty when none).
+    QString fieldNameOfColumn(int column) const;
+    // Orders by a column of the query (a click on its title).
+    virtual void TitleClick(int column) = 0;
+
+protected:
+    // context: the translation context of the captions.
+    SearchDialog(const char* context, QWidget* parent);
+    // The panel above the grid.
+    void setSearchPanel(QWidget* panel);
+    // A button left of "&OK".
+    void addButton(QPushButton* button);
+
+private:
+    QVBoxLayout* layout_;
+    int buttonsBeforeOk_ = 0;
+};
+
+} // namespace rg::framework
