@@ -94,6 +94,9 @@ ActivityStats generateActivity(rg::sql::Connection& c, const ActivityOptions& o,
     qlonglong idFechamento = nextKey("VORTA_PDV.FECHAMENTO", "ID_FECHAMENTO");
     qlonglong idItem = nextKey("VORTA_PDV.FECHAMENTO_ITEM", "ID_FECHAMENTO_ITEM");
     qlonglong idMov = nextKey("VORTA_PDV.MOVIMENTO_BANCARIO", "ID_MOVIMENTO_BANCARIO");
+    qlonglong idTef = nextKey("VORTA_PDV.TEF_OPERACAO", "ID_TEF_OPERACAO");
+    qlonglong idTitulo = nextKey("VORTA_FIN.TITULO_RECEBER", "SEQUENCIAL_TITULO_RECEBER");
+    qlonglong idTransacao = nextKey("VORTA_FIN.TRANSACAO_TITULO_RECEBER", "SEQUENCIAL_TRANSACAO_RECEBER");
     QHash<QString, qlonglong> documentNumber; // per company and series
 
     const QString insNota = QStringLiteral(
@@ -110,7 +113,21 @@ ActivityStats generateActivity(rg::sql::Connection& c, const ActivityOptions& o,
         "VALUES (:ID, :EMPRESA, :PDV, :USUARIO, :NUMERO, :NUMERO, :SERIE, :DATA, :SITUACAO, :SITUACAO, :VALOR, :VALOR, :CLIENTE, :MODELO, "
         ":FECHAMENTO, :FECHAMENTO_OFF, :CUPOM_OFF, :NOTA)");
     const QString insReceb = QStringLiteral(
-        "INSERT INTO VORTA_PDV.CUPOM_RECEBIMENTO (ID_CUPOM_RECEBIMENTO, ID_CUPOM, ID_FORMA_PAGAMENTO, VALOR) VALUES (:ID, :CUPOM, :FORMA, :VALOR)");
+        "INSERT INTO VORTA_PDV.CUPOM_RECEBIMENTO (ID_CUPOM_RECEBIMENTO, ID_CUPOM, ID_FORMA_PAGAMENTO, VALOR, ORIGEM) "
+        "VALUES (:ID, :CUPOM, :FORMA, :VALOR, :ORIGEM)");
+    const QString insTef = QStringLiteral(
+        "INSERT INTO VORTA_PDV.TEF_OPERACAO (ID_TEF_OPERACAO, ID_CUPOM_RECEBIMENTO, TEF_TIPO, DATA_OPERACAO, VALOR) "
+        "VALUES (:ID, :RECEBIMENTO, :TIPO, :DATA, :VALOR)");
+    // the sale's receivable, settled at once: what the change given is worked out from
+    const QString insTitulo = QStringLiteral(
+        "INSERT INTO VORTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_CLIENTE, NUMERO_TITULO, DATA_EMISSAO, "
+        "DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, SALDO, SITUACAO) "
+        "VALUES (:ID, :EMPRESA, :CLIENTE, :NUMERO, :DATA, :DATA, :DATA, :VALOR, 0, 'Q')");
+    const QString insTransacao = QStringLiteral(
+        "INSERT INTO VORTA_FIN.TRANSACAO_TITULO_RECEBER (SEQUENCIAL_TRANSACAO_RECEBER, SEQUENCIAL_TITULO_RECEBER, DATA_TRANSACAO, "
+        "VALOR_BRUTO, VALOR_LIQUIDO) VALUES (:ID, :TITULO, :DATA, :VALOR, :VALOR)");
+    const QString insRelacao = QStringLiteral(
+        "INSERT INTO VORTA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) VALUES (:TITULO, :NOTA)");
     const QString insAbertura = QStringLiteral(
         "INSERT INTO VORTA_PDV.ABERTURA (ID_ABERTURA, SEQUENCIAL_PDV, CODIGO_EMPRESA, ID_USUARIO, DATA_ABERTURA, VALOR_ABERTURA, SITUACAO) "
         "VALUES (:ID, :PDV, :EMPRESA, :USUARIO, :DATA, :VALOR, 'F')");
@@ -125,6 +142,10 @@ ActivityStats generateActivity(rg::sql::Connection& c, const ActivityOptions& o,
         "CODIGO_HISTORICO, VALOR, DATA_CRIACAO, OBSERVACAO) VALUES (:ID, :FECHAMENTO, :EMPRESA, :PDV, :USUARIO, :HIST, :VALOR, :DATA, 'ABERTURA DE CAIXA')");
 
     Random rnd(o.seed);
+    // A stream of its own for what the sales reports need to show (the rarer
+    // payment forms, change given, card operations), so that the draws above
+    // stay as they were.
+    Random extra(o.seed ^ 0x5A1E5ull);
     const bool ownTransaction = !c.inTransaction();
     if (ownTransaction) c.begin();
     try {
@@ -181,11 +202,39 @@ ActivityStats generateActivity(rg::sql::Connection& c, const ActivityOptions& o,
                     const int parts = 1 + (rnd.below(5) == 0 ? 1 : 0);
                     double left = total;
                     for (int p = 0; p < parts; ++p) {
-                        const Form& f = forms[size_t(rnd.below(int(std::min<size_t>(forms.size(), 8))))];
+                        const Form* form = &forms[size_t(rnd.below(int(std::min<size_t>(forms.size(), 8))))];
+                        // now and then a gift voucher, a meal ticket or store credit (the forms after the eighth)
+                        if (forms.size() > 8 && extra.below(10) == 0) form = &forms[8 + size_t(extra.below(int(forms.size() - 8)))];
+                        const Form& f = *form;
                         const double value = p + 1 == parts ? left : std::round(left * rnd.range(20, 80)) / 100.0;
                         left = std::round((left - value) * 100.0) / 100.0;
-                        c.execute(insPag, {num("ID", idPag++), num("NOTA", nota), num("FORMA", f.id), money("VALOR", value)});
-                        c.execute(insReceb, {num("ID", idReceb++), num("CUPOM", cupom), num("FORMA", f.id), money("VALOR", value)});
+                        // cash handed over in round notes: the payment records what was handed
+                        // over, the sale's receivable (settled at once) what the sale cost
+                        double handed = value;
+                        if (parts == 1 && f.type == 1 && extra.below(3) == 0) handed = std::ceil(value / 10.0) * 10.0;
+                        c.execute(insPag, {num("ID", idPag++), num("NOTA", nota), num("FORMA", f.id), money("VALOR", handed)});
+                        if (handed > value) {
+                            const qlonglong titulo = idTitulo++;
+                            c.execute(insTitulo, {num("ID", titulo), num("EMPRESA", t.company),
+                                                  Param{QStringLiteral("CLIENTE"), cliente ? QVariant(cliente) : QVariant(), ParamType::Integer},
+                                                  text("NUMERO", QString::number(numero)), when("DATA", QDateTime(date, QTime(0, 0))),
+                                                  money("VALOR", value)});
+                            c.execute(insTransacao, {num("ID", idTransacao++), num("TITULO", titulo), when("DATA", at), money("VALOR", value)});
+                            c.execute(insRelacao, {num("TITULO", titulo), num("NOTA", nota)});
+                        }
+                        // card payments come from the card terminal (TEF); a few of its
+                        // operations were cancelled there
+                        const bool card = f.type == 3;
+                        const qlonglong receb = idReceb++;
+                        c.execute(insReceb, {num("ID", receb), num("CUPOM", cupom), num("FORMA", f.id), money("VALOR", value),
+                                             text("ORIGEM", card ? QStringLiteral("T") : QStringLiteral("M"))});
+                        if (card) {
+                            c.execute(insTef, {num("ID", idTef++), num("RECEBIMENTO", receb), text("TIPO", QStringLiteral("CRT")),
+                                               when("DATA", at), money("VALOR", value)});
+                            if (extra.below(20) == 0)
+                                c.execute(insTef, {num("ID", idTef++), num("RECEBIMENTO", receb), text("TIPO", QStringLiteral("CNC")),
+                                                   when("DATA", at.addSecs(120)), money("VALOR", value)});
+                        }
                         if (!cancelled) perForm[f.id] += value;
                         ++stats.payments;
                     }

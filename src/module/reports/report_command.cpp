@@ -43,8 +43,9 @@ QTextStream& err()
 }
 
 const char* const kUsage =
-    "usage: report NAME --db FILE --pdf OUT.pdf [--lang pt|es|en] [--param KEY=VALUE]... [report options]\n"
-    "       report --list\n";
+    "usage: report NAME --db FILE --pdf OUT.pdf [--lang pt|es|en] [--user NAME] [--param KEY=VALUE]... [report options]\n"
+    "       report --list\n"
+    "       report NAME --help\n";
 
 int usage(const QString& problem)
 {
@@ -61,7 +62,7 @@ QString messageOf(const std::exception& e)
 }
 
 // Options that take no value.
-bool isFlag(const QString& name) { return name == QLatin1String("list"); }
+bool isFlag(const QString& name) { return name == QLatin1String("list") || name == QLatin1String("help"); }
 
 } // namespace
 
@@ -115,6 +116,8 @@ int run(const QString& name, const ReportArgs& args)
     rg::ui::LanguageDispatcher::instance().setActiveLanguage(language);
     try {
         std::unique_ptr<rg::sql::Connection> conn = rg::sql::Connection::open(dbFile);
+        // the user whose company rights the report applies
+        if (args.options.contains(QStringLiteral("user"))) conn->setUser(args.value(QStringLiteral("user")));
         rg::data::Database db(QLatin1String(rg::module::kDatabaseName));
         db.setConnection(conn.get());
         std::shared_ptr<rg::report::Document> doc = produce(name, args);
@@ -170,6 +173,13 @@ int runReportCommand(const QStringList& argsIn)
     if (ra.options.contains(QStringLiteral("list"))) {
         QTextStream out(stdout);
         for (const auto& [n, entry] : registry()) out << n << "  " << entry.usage << "\n";
+        return 0;
+    }
+    if (ra.options.contains(QStringLiteral("help"))) {
+        QTextStream out(stdout);
+        const auto it = registry().find(name.toLower());
+        if (it == registry().end()) out << kUsage;
+        else out << "usage: report " << it->first << " --db FILE --pdf OUT.pdf " << it->second.usage << "\n";
         return 0;
     }
     if (name.isEmpty()) return usage(QStringLiteral("no report name"));

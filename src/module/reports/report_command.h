@@ -30,8 +30,8 @@ using ReportFactory = std::function<std::shared_ptr<rg::report::Document>(const 
 // usage: one line of help shown by "report --list".
 void registerReport(const QString& name, const QString& usage, ReportFactory factory);
 QStringList reportNames();
-// Registers the reports of this library ("listagem", "inconsistencias");
-// run again it changes nothing.
+// Registers the reports of this library ("listagem", "inconsistencias",
+// "ecf-vendas", "analise-venda"); run again it changes nothing.
 void registerBuiltInReports();
 
 // The reports' links to the module's shared routines: the company logo of
