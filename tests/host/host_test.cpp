@@ -34,7 +34,8 @@ TEST(Host, ScreenshotsWithoutADisplay)
     const Outcome r = run({QStringLiteral("screenshots"), QStringLiteral("--out"), out, QStringLiteral("--lang"), QStringLiteral("es")});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     for (const char* name : {"HostMainWindow", "TF_FormaPagamentoPDV", "TF_ParametroPDVEmpresa", "TF_RVendasECFFormaPagamento",
-                             "TF_Relatorio_Movimento_Caixa_Retaguarda", "TF_RAnaliseVenda"}) {
+                             "TF_Relatorio_Movimento_Caixa_Retaguarda", "TF_RAnaliseVenda",
+                             "TF_Preview_RVendasECFFormaPagamento", "TF_Preview_RAnaliseVenda"}) {
         const QString file = QDir(out).filePath(QLatin1String(name) + QStringLiteral(".png"));
         QImage image(file);
         EXPECT_FALSE(image.isNull()) << name;

@@ -152,7 +152,7 @@ TEST_F(VendasEcf, GroupSumsGrandTotalAndSummaryAreTheEngineSums)
 TEST_F(VendasEcf, EachPointOfSaleStartsAPageWithTheFiltersInTheHeader)
 {
     const QStringList pages = paginas(semana(), QStringLiteral("ecf-pages.pdf"));
-    const QRegularExpression grupo(QStringLiteral("^\\s*Ponto de Venda:\\s+(\\d+) - "));
+    const QRegularExpression grupo(QStringLiteral("^\\s*Ponto de Venda:\\s+(\\d+)\\s*-\\s"));
     QStringList ordem;
     bool resumoSo = false;
     for (const QString& page : pages) {

@@ -145,7 +145,7 @@ std::unique_ptr<rg::report::Report> relatorioAnaliseVenda(rg::report::DataPipeli
               .fill(kCinzaPrograma));
     h.add(Element::hline(0, 27.5, bw));
 
-    const double primeira = 40, coluna = 21.5, total = 28, y0 = 29;
+    const double primeira = 46, coluna = 21, total = 28, y0 = 29;
     double x = cabecalhoTabela(h, y0, primeira, coluna, "Data Emissão do Relatório");
     h.add(titulo(x, y0, total, 9, "Total").fill(kOuro));
     // the values
@@ -202,8 +202,8 @@ std::unique_ptr<rg::report::Report> relatorioAnaliseVenda(rg::report::DataPipeli
     pf.add(Element::system(QRectF(194, 1.5, 28, 4), rg::report::SystemVariable::PrintDateTime,
                            QStringLiteral("dd/mm/yyyy hh:nn"))
                .font(fonte(8)));
-    pf.add(Element::label(QRectF(bw - 30, 1.5, 14, 4), QStringLiteral("Página:")).font(fonte(8)));
-    pf.add(Element::system(QRectF(bw - 16, 1.5, 16, 4), rg::report::SystemVariable::PageNumber).font(fonte(8)).right());
+    pf.add(Element::label(QRectF(bw - 26, 1.5, 13, 4), QStringLiteral("Página:")).font(fonte(8)).right());
+    pf.add(Element::system(QRectF(bw - 12, 1.5, 12, 4), rg::report::SystemVariable::PageNumber).font(fonte(8)));
 
     // before each printing: the current company's logo
     r->beforePrint = [rep] {

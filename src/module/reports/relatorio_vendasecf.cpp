@@ -93,15 +93,15 @@ std::unique_ptr<rg::report::Report> relatorioVendasECF(rg::report::DataPipeline*
     };
     double y = 18;
     for (const Filtro& fi : filtros) {
-        h.add(Element::label(QRectF(0, y, 24, 3.5), QString::fromUtf8(fi.legenda)).font(f7).italic().right());
-        h.add(valorOuTexto(QRectF(25, y, 170, 3.5), fi.campo, fi.semLinha).font(f7).italic());
+        h.add(Element::label(QRectF(0, y, 30, 3.5), QString::fromUtf8(fi.legenda)).font(f7).italic().right());
+        h.add(valorOuTexto(QRectF(31, y, 165, 3.5), fi.campo, fi.semLinha).font(f7).italic());
         y += 3.6;
     }
     h.add(Element::hline(0, 36.5, bw));
     const double yt = 37.3;
-    h.add(Element::label(QRectF(3, yt, 8, 3.5), QStringLiteral("Cupom")).font(f7).right());
+    h.add(Element::label(QRectF(0, yt, 11, 3.5), QStringLiteral("Cupom")).font(f7).right());
     h.add(Element::label(QRectF(13, yt, 14, 3.5), QStringLiteral("Emissão")).font(f7));
-    h.add(Element::label(QRectF(33, yt, 8, 3.5), QStringLiteral("Cliente")).font(f7).right());
+    h.add(Element::label(QRectF(27, yt, 14, 3.5), QStringLiteral("Cliente")).font(f7).right());
     h.add(Element::label(QRectF(42, yt, 80, 3.5), QStringLiteral("Razão Social")).font(f7));
     h.add(Element::label(QRectF(131, yt, 27, 3.5), QStringLiteral("Valor")).font(f7).right());
     h.add(Element::label(QRectF(160, yt, 36, 3.5), QStringLiteral("Usuário")).font(f7));
@@ -112,10 +112,10 @@ std::unique_ptr<rg::report::Report> relatorioVendasECF(rg::report::DataPipeline*
     pdv.startNewPage = true;
     pdv.reprintHeader = true;
     pdv.header.height = 5;
-    pdv.header.add(Element::label(QRectF(0, 1, 22, 3.5), QStringLiteral("Ponto de Venda:")).font(f7).bold());
-    pdv.header.add(Element::field(QRectF(22, 1, 8, 3.5), QStringLiteral("CODIGO_PDV")).font(f7).right());
-    pdv.header.add(Element::label(QRectF(30.5, 1, 3, 3.5), QStringLiteral(" - ")).font(f7));
-    pdv.header.add(Element::field(QRectF(33.5, 1, 120, 3.5), QStringLiteral("NOME_PDV")).font(f7));
+    pdv.header.add(Element::label(QRectF(0, 1, 26, 3.5), QStringLiteral("Ponto de Venda:")).font(f7).bold());
+    pdv.header.add(Element::field(QRectF(26, 1, 8, 3.5), QStringLiteral("CODIGO_PDV")).font(f7).right());
+    pdv.header.add(Element::label(QRectF(34, 1, 3, 3.5), QStringLiteral("-")).font(f7).center());
+    pdv.header.add(Element::field(QRectF(37, 1, 120, 3.5), QStringLiteral("NOME_PDV")).font(f7));
     pdv.footer.height = 6;
     pdv.footer.add(Element::hline(0, 0.6, bw));
     pdv.footer.add(Element::label(QRectF(60, 1.5, 70, 3.5), QStringLiteral("SubTotal Ponto de Venda")).font(f7).right());
@@ -129,10 +129,10 @@ std::unique_ptr<rg::report::Report> relatorioVendasECF(rg::report::DataPipeline*
     forma.reprintHeader = true;
     forma.header.height = 4.6;
     forma.header.add(Element::box(QRectF(0, 0.3, bw, 4), QColor(233, 233, 233)));
-    forma.header.add(Element::label(QRectF(1, 0.6, 27, 3.5), QStringLiteral("Forma de Pagamento:")).font(f7).bold());
-    forma.header.add(Element::field(QRectF(28, 0.6, 8, 3.5), QStringLiteral("CODIGO_FORMA_PAGAMENTO")).font(f7).right());
-    forma.header.add(Element::label(QRectF(36.5, 0.6, 3, 3.5), QStringLiteral(" - ")).font(f7));
-    forma.header.add(Element::field(QRectF(39.5, 0.6, 120, 3.5), QStringLiteral("DESCRICAO_FORMA_PAGAMENTO")).font(f7));
+    forma.header.add(Element::label(QRectF(1, 0.6, 32, 3.5), QStringLiteral("Forma de Pagamento:")).font(f7).bold());
+    forma.header.add(Element::field(QRectF(33, 0.6, 8, 3.5), QStringLiteral("CODIGO_FORMA_PAGAMENTO")).font(f7).right());
+    forma.header.add(Element::label(QRectF(41, 0.6, 3, 3.5), QStringLiteral("-")).font(f7).center());
+    forma.header.add(Element::field(QRectF(44, 0.6, 120, 3.5), QStringLiteral("DESCRICAO_FORMA_PAGAMENTO")).font(f7));
     forma.footer.height = 5;
     forma.footer.add(Element::hline(131, 0.5, 27, 0.5));
     forma.footer.add(Element::sum(QRectF(131, 1, 27, 3.5), QStringLiteral("VALOR"), mascara(), SumScope::Group,
@@ -145,8 +145,8 @@ std::unique_ptr<rg::report::Report> relatorioVendasECF(rg::report::DataPipeline*
     rg::report::Band& d = r->detail;
     d.height = 3.6;
     d.add(Element::field(QRectF(0, 0.1, 11, 3.4), QStringLiteral("CUPOM")).font(f7).right());
-    d.add(Element::field(QRectF(13, 0.1, 14, 3.4), QStringLiteral("DATA_EMISSAO"), QStringLiteral("dd/mm/yyyy")).font(f7));
-    d.add(Element::field(QRectF(27, 0.1, 14, 3.4), QStringLiteral("CODIGO_CLIENTE")).font(f7).right());
+    d.add(Element::field(QRectF(13, 0.1, 16, 3.4), QStringLiteral("DATA_EMISSAO"), QStringLiteral("dd/mm/yyyy")).font(f7));
+    d.add(Element::field(QRectF(29, 0.1, 12, 3.4), QStringLiteral("CODIGO_CLIENTE")).font(f7).right());
     d.add(Element::field(QRectF(42, 0.1, 87, 3.4), QStringLiteral("RAZAO_SOCIAL_CLIENTE")).font(f7).wrap(true));
     d.add(Element::field(QRectF(131, 0.1, 27, 3.4), QStringLiteral("VALOR"), mascara()).font(f7).right());
     d.add(Element::field(QRectF(160, 0.1, 36, 3.4), QStringLiteral("USUARIO_CRIACAO")).font(f7));
