@@ -11,6 +11,10 @@
 #include "reports/report_command.h"
 #include "reports/sales_report_sql.h"
 #include "reports/sales_reports.h"
+#include "reports/selection_fields.h"
+#include "reports/tf_rvendasecfformapagamento.h"
+#include "report/layout.h"
+#include "report/reportdef.h"
 #include "report/document.h"
 #include "report/render.h"
 #include "schema/installer.h"
@@ -18,6 +22,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -178,19 +183,22 @@ void BM_EcfVendasConsultas(benchmark::State& state)
     const Params p = parametros();
     c->query(detalhe, p);   // warm both sides
     nativo.roda(nativo.detalhe);
-    double motorNs = 0, nativoNs = 0;
+    double motorNs = 0, nativoNs = 0, motorDetalheNs = 0, nativoDetalheNs = 0;
     size_t linhas = 0, linhasResumo = 0;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
         const ResultSet d = c->query(detalhe, p);
+        const double motorDetalhe = double(t.nsecsElapsed());
         const ResultSet r = c->query(resumo, p);
         const double motor = double(t.nsecsElapsed());
         t.restart();
         const size_t nd = nativo.roda(nativo.detalhe);
+        nativoDetalheNs += double(t.nsecsElapsed());
         const size_t nr = nativo.roda(nativo.resumo);
         nativoNs += double(t.nsecsElapsed());
         motorNs += motor;
+        motorDetalheNs += motorDetalhe;
         linhas = d.rows.size();
         linhasResumo = r.rows.size();
         state.SetIterationTime(motor / 1e9);
@@ -201,53 +209,67 @@ void BM_EcfVendasConsultas(benchmark::State& state)
     state.counters["engine_ms"] = motorNs / 1e6 / double(state.iterations());
     state.counters["native_ms"] = nativoNs / 1e6 / double(state.iterations());
     state.counters["ratio"] = nativoNs > 0 ? motorNs / nativoNs : 0;
+    state.counters["engine_detail_ms"] = motorDetalheNs / 1e6 / double(state.iterations());
+    state.counters["native_detail_ms"] = nativoDetalheNs / 1e6 / double(state.iterations());
+    state.counters["engine_summary_ms"] = (motorNs - motorDetalheNs) / 1e6 / double(state.iterations());
+    state.counters["native_summary_ms"] = (nativoNs - nativoDetalheNs) / 1e6 / double(state.iterations());
 }
 
-// (b) the whole command to a PDF beside its two statements alone.
+// (b) the whole run to a PDF, step by step as the command runs it: the
+// selection screen with its company list and lookups, the two statements
+// (opened by the screen), the layout, the PDF.
 void BM_EcfVendasParaPdf(benchmark::State& state)
 {
     auto c = Connection::open(bigDatabase());
     rg::data::Database db(QStringLiteral("Data_Base"));
     db.setConnection(c.get());
-    rg::reports::ReportArgs args;
-    args.options.insert(QStringLiteral("empresa"), QStringLiteral("1"));
-    args.options.insert(QStringLiteral("de"), QString::fromLatin1(kDe).left(10));
-    args.options.insert(QStringLiteral("ate"), QString::fromLatin1(kAte).left(10));
-    const QString detalhe = QString::fromUtf8(rg::reports::sql::kRelatorioVendasECF);
-    const QString resumo = QString::fromUtf8(rg::reports::sql::kResumoFormasPagamento);
-    const Params p = parametros();
-    c->query(detalhe, p);
-    double consultasNs = 0, totalNs = 0, layoutNs = 0;
+    double telaNs = 0, consultasNs = 0, layoutNs = 0, pdfNs = 0;
     int paginas = 0;
     qint64 bytes = 0;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
-        c->query(detalhe, p);
-        c->query(resumo, p);
-        consultasNs += double(t.nsecsElapsed());
+        rg::reports::TF_RVendasECFFormaPagamento tela;
+        tela.Atencao = [&state](const QString& m) { state.SkipWithError(m.toUtf8().constData()); };
+        tela.FormShow();
+        rg::reports::selectCompany(tela.cbEmpresa, 1);
+        tela.edtPontoVendaExit();
+        tela.edtFormaPagamentoExit();
+        tela.edtUsuarioExit();
+        tela.edtDataInicial->setDate(QDate(2025, 6, 1));
+        tela.edtDataFinal->setDate(QDate(2025, 6, 30));
+        if (!tela.ValidaPeriodo()) break;
+        const double aTela = double(t.nsecsElapsed());
         t.restart();
-        const std::shared_ptr<rg::report::Document> doc = rg::reports::documentoVendasEcf(args);
-        layoutNs += double(t.nsecsElapsed());
+        tela.AbreConsultas();
+        const double aConsultas = double(t.nsecsElapsed());
+        t.restart();
+        const std::unique_ptr<rg::report::Report> relatorio = tela.MontaRelatorio();
+        const std::shared_ptr<rg::report::Document> doc = rg::report::layoutReport(*relatorio);
+        const double aLayout = double(t.nsecsElapsed());
+        t.restart();
         QBuffer pdf;
         pdf.open(QIODevice::WriteOnly);
         QString erro;
         if (!rg::report::exportPdf(*doc, &pdf, &erro)) state.SkipWithError(erro.toUtf8().constData());
-        const double tudo = double(t.nsecsElapsed());
-        totalNs += tudo;
+        const double aPdf = double(t.nsecsElapsed());
+        telaNs += aTela;
+        consultasNs += aConsultas;
+        layoutNs += aLayout;
+        pdfNs += aPdf;
         paginas = doc->pageCount();
         bytes = pdf.size();
-        state.SetIterationTime(tudo / 1e9);
+        state.SetIterationTime((aTela + aConsultas + aLayout + aPdf) / 1e9);
     }
     const double n = double(state.iterations());
     state.counters["pages"] = paginas;
     state.counters["pdf_kb"] = double(bytes) / 1024.0;
+    state.counters["screen_ms"] = telaNs / 1e6 / n;
     state.counters["queries_ms"] = consultasNs / 1e6 / n;
-    state.counters["run_ms"] = totalNs / 1e6 / n;
-    // what the run adds to its statements: screen, layout and PDF
-    state.counters["layout_pdf_ms"] = (totalNs - consultasNs) / 1e6 / n;
-    state.counters["layout_pdf_vs_queries"] = consultasNs > 0 ? (totalNs - consultasNs) / consultasNs : 0;
-    state.counters["layout_ms"] = (layoutNs - consultasNs) / 1e6 / n;
+    state.counters["layout_ms"] = layoutNs / 1e6 / n;
+    state.counters["pdf_ms"] = pdfNs / 1e6 / n;
+    // the target: layout and PDF take no longer than the statements
+    state.counters["layout_pdf_vs_queries"] = consultasNs > 0 ? (layoutNs + pdfNs) / consultasNs : 0;
 }
 
 } // namespace

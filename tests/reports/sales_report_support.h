@@ -20,7 +20,7 @@ namespace rg::test {
 // The text of a corpus case's statement (tests/sql/corpus/<file>).
 inline QString corpusStatement(const QString& file, const QString& id)
 {
-    const QString path = QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../sql/corpus/") + file);
+    const QString path = QStringLiteral(RG_CORPUS_DIR "/") + file;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
     QStringList out;

@@ -428,10 +428,19 @@ TEST_F(VendasEcfScreen, SearchesSendTheirStatementAndTakeTheChosenCode)
     EXPECT_EQ(tela->txtPontoVenda->text(), one(QStringLiteral("SELECT NOME_PDV FROM VORTA_FIN.PDV WHERE SEQUENCIAL_PDV = 3")));
     EXPECT_EQ(tela->txtFormaPagamento->text(), QStringLiteral("PIX"));
     EXPECT_EQ(tela->txtUsuario->text(), QStringLiteral("PEDRO.ALVES"));
-    // a cancelled search changes nothing
-    tela->Pesquisar = [](const QString&) { return QVariant(); };
-    tela->btnPontoVenda->click();
+    // F3 in a code field searches too; a cancelled search changes nothing
+    int f3 = 0;
+    tela->Pesquisar = [&f3](const QString&) {
+        ++f3;
+        return QVariant();
+    };
+    QTest::keyClick(tela->edtPontoVenda, Qt::Key_F3);
+    EXPECT_EQ(f3, 1);
     EXPECT_EQ(tela->edtPontoVenda->value(), 3);
+    // not while the search button is disabled
+    tela->btnPontoVenda->setEnabled(false);
+    QTest::keyClick(tela->edtPontoVenda, Qt::Key_F3);
+    EXPECT_EQ(f3, 1);
 }
 
 TEST_F(VendasEcfScreen, MissingOrReversedDatesStopTheRunBeforeAnyQuery)
