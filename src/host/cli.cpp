@@ -1,6 +1,7 @@
 #include "cli.h"
 
 #include "connection.h"
+#include "erp.h"
 #include "installer.h"
 #include "json.h"
 
@@ -135,7 +136,7 @@ int cmdSql(const QStringList& argsIn)
     }
     if (statements.isEmpty()) { err(QStringLiteral("sql: no statement given")); return 2; }
     try {
-        auto c = rg::sql::Connection::open(db);
+        auto c = rg::erp::open(db);
         if (!user.isEmpty()) c->setUser(user);
         for (const QString& s : statements) {
             if (rg::sql::Connection::isQuery(s)) {

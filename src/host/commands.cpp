@@ -3,6 +3,7 @@
 #include "commands.h"
 
 #include "data/database.h"
+#include "erp.h"
 #include "payment_forms/terminal_check.h"
 #include "report_command.h"
 #include "sql/connection.h"
@@ -42,7 +43,7 @@ int cmdTerminalCheck(const QStringList& args)
         return 2;
     }
     try {
-        auto conn = rg::sql::Connection::open(db);
+        auto conn = rg::erp::open(db);
         rg::data::DatabaseRegistry registry;
         rg::data::Database database(QStringLiteral("Data_Base"), &registry);
         database.setConnection(conn.get());

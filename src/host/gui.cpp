@@ -5,6 +5,7 @@
 
 #include "cli.h"
 #include "connection.h"
+#include "erp.h"
 #include "installer.h"
 #include "main_window.h"
 #include "module_loader.h"
@@ -106,7 +107,7 @@ bool attach(ModuleLoader& loader, rg::sql::Connection& c, const Options& o)
 
 std::unique_ptr<rg::sql::Connection> openDatabase(const QString& path, const QString& user)
 {
-    auto c = rg::sql::Connection::open(path);
+    auto c = rg::erp::open(path);
     if (!user.isEmpty()) c->setUser(user);
     return c;
 }
@@ -189,7 +190,7 @@ int cmdScreenshots(const QStringList& args)
             rg::schema::createDatabaseFile(copy, true);
         } else {
             // fold a pending write-ahead log into the file before copying it
-            rg::sql::Connection::open(o.db)->query(QStringLiteral("SELECT 1 FROM DUAL"));
+            rg::erp::open(o.db)->query(QStringLiteral("SELECT 1 FROM DUAL"));
             if (!QFile::copy(o.db, copy)) {
                 err(QStringLiteral("screenshots: cannot copy %1").arg(o.db));
                 return 1;

@@ -1,5 +1,6 @@
 // Questions to the database and the id lists, on the demo retailer.
 #include "db/helpers.h"
+#include "erp.h"
 #include "fixture.h"
 #include "sql/connection.h"
 
@@ -13,7 +14,7 @@ using DbQuestions = ModuleFixture;
 
 TEST_F(DbQuestions, CompanyQuestions)
 {
-    conn->setCompany(2); // a branch of company 1
+    rg::erp::setCompany(*conn, 2); // a branch of company 1
     EXPECT_EQ(EmpresaAtual(), 2);
     EXPECT_EQ(EmpresaPrincipal(2), 1);   // branch -> head company
     EXPECT_EQ(EmpresaPrincipal(1), 1);   // head company -> itself
@@ -123,7 +124,7 @@ TEST_F(DbQuestions, ProximoCodigoAndSequence)
 
 TEST_F(DbQuestions, LogotipoEmpresa)
 {
-    conn->setCompany(1);
+    rg::erp::setCompany(*conn, 1);
     EXPECT_FALSE(LogotipoEmpresa().has_value()) << "the demo companies have no logo";
     QImage logo(12, 8, QImage::Format_RGB32);
     logo.fill(Qt::red);
@@ -139,7 +140,7 @@ TEST_F(DbQuestions, LogotipoEmpresa)
     ASSERT_TRUE(got.has_value());
     EXPECT_EQ(got->size(), QSize(12, 8));
     EXPECT_EQ(QColor(got->pixel(3, 3)), QColor(Qt::red));
-    conn->setCompany(2);
+    rg::erp::setCompany(*conn, 2);
     EXPECT_FALSE(LogotipoEmpresa().has_value());
     // failures are swallowed
     ModuleApplication::instance().LibExit();

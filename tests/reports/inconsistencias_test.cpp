@@ -1,6 +1,7 @@
 // The printed list of the accounting inconsistencies: what "&Imprime" sends
 // to the printer, and the same list from the command line.
 #include "demo_database.h"
+#include "erp.h"
 #include "pdf_check.h"
 
 #include "print_services.h"
@@ -100,12 +101,12 @@ protected:
 TEST_F(ReportCommand, RendersTheInconsistencyListOfTheDatabase)
 {
     {
-        auto c = rg::sql::Connection::open(dbFile);
+        auto c = rg::erp::open(dbFile);
         insertRows(*c);
     }
     QString empresa;
     {
-        auto c = rg::sql::Connection::open(dbFile);
+        auto c = rg::erp::open(dbFile);
         auto r = c->query(QStringLiteral(
             "SELECT UPPER(RAZAO_SOCIAL) FROM VORTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = VORTA.PKG_VORTA.GET_EMPRESA"));
         ASSERT_FALSE(r.rows.empty());
@@ -152,7 +153,7 @@ TEST_F(ReportCommand, ListsATableOrAQuery)
 TEST_F(ReportCommand, WrongUseAndRefusedStatements)
 {
     auto count = [this] {
-        auto c = rg::sql::Connection::open(dbFile);
+        auto c = rg::erp::open(dbFile);
         return c->query(QStringLiteral("SELECT COUNT(*) FROM VORTA_FIS.EMPRESA")).rows[0][0].toInt();
     };
     const int before = count();
@@ -188,7 +189,7 @@ TEST_F(ReportCommand, WrongUseAndRefusedStatements)
 
 TEST_F(ReportCommand, ScreenshotOfThePreviewShowsAPage)
 {
-    auto conn = rg::sql::Connection::open(dbFile);
+    auto conn = rg::erp::open(dbFile);
     rg::data::Database db(QStringLiteral("Data_Base"));
     db.setConnection(conn.get());
     const QString png = out(QStringLiteral("preview.png"));

@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "db/helpers.h"
+#include "erp.h"
 #include "print_services.h"
 #include "relatorio_inconsistencia.h"
 #include "report/document.h"
@@ -112,7 +113,7 @@ int run(const QString& name, const ReportArgs& args)
                                                        : rg::ui::LanguageDispatcher::Portuguese;
     rg::ui::LanguageDispatcher::instance().setActiveLanguage(language);
     try {
-        std::unique_ptr<rg::sql::Connection> conn = rg::sql::Connection::open(dbFile);
+        std::unique_ptr<rg::sql::Connection> conn = rg::erp::open(dbFile);
         rg::data::Database db(QStringLiteral("Data_Base"));
         db.setConnection(conn.get());
         std::shared_ptr<rg::report::Document> doc = produce(name, args);
