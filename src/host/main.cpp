@@ -2,7 +2,7 @@
 #include "cli.h"
 #include "commands.h"
 #include "gui.h"
-#include "net/terminal_service_command.h"
+#include "terminals/terminal_service_command.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -68,7 +68,7 @@ int main(int argc, char** argv)
     QStringList args = app.arguments().mid(2);
     if (cmd == QLatin1String("init")) return rg::host::cmdInit(args);
     if (cmd == QLatin1String("sql")) return rg::host::cmdSql(args);
-    if (cmd == QLatin1String("terminal-service")) return rg::net::runTerminalService(args);
+    if (cmd == QLatin1String("terminal-service")) return rg::terminals::runTerminalService(args);
     if (cmd == QLatin1String("terminal-check")) return rg::host::cmdTerminalCheck(args);
     std::fprintf(stderr, "retaguarda: unknown command '%s'\n", qPrintable(cmd));
     usage();

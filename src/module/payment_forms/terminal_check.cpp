@@ -1,7 +1,7 @@
 #include "terminal_check.h"
 
 #include "data/query.h"
-#include "net/isdm.h"
+#include "terminals/isdm.h"
 #include "net/soap_error.h"
 #include "ui/dialogs.h"
 
@@ -103,7 +103,7 @@ TParametroWebService ParametrosServicoTerminal(qlonglong sequencialPdv, const Te
     return p;
 }
 
-std::unique_ptr<rg::net::IsDM> ObtemIsDM(bool useWsdl, const QString& addressIn, std::unique_ptr<rg::net::IsDM> proxy,
+std::unique_ptr<rg::terminals::IsDM> ObtemIsDM(bool useWsdl, const QString& addressIn, std::unique_ptr<rg::terminals::IsDM> proxy,
                                          qlonglong sequencialPdv, const QString& explicitUrl, const QString& explicitWsdl,
                                          const TerminalCheckContext& ctx)
 {
@@ -111,8 +111,8 @@ std::unique_ptr<rg::net::IsDM> ObtemIsDM(bool useWsdl, const QString& addressIn,
     if (!explicitWsdl.isEmpty()) {
         wsdl = explicitWsdl;
         url = explicitUrl;
-        service = rg::net::isdm::defaultService;
-        port = rg::net::isdm::defaultPort;
+        service = rg::terminals::isdm::defaultService;
+        port = rg::terminals::isdm::defaultPort;
     } else {
         const TParametroWebService p = ParametrosServicoTerminal(sequencialPdv, ctx);
         wsdl = p.Host;
@@ -122,7 +122,7 @@ std::unique_ptr<rg::net::IsDM> ObtemIsDM(bool useWsdl, const QString& addressIn,
     }
     QString address = addressIn;
     if (address.isEmpty()) address = useWsdl ? wsdl : url;
-    if (!proxy) proxy = ctx.makeClient ? ctx.makeClient() : std::make_unique<rg::net::IsDM>();
+    if (!proxy) proxy = ctx.makeClient ? ctx.makeClient() : std::make_unique<rg::terminals::IsDM>();
     if (useWsdl) proxy->useWsdl(QUrl(address), service, port);
     else proxy->useEndpoint(QUrl(address));
     return proxy;
