@@ -1,5 +1,6 @@
 // The printed list of the accounting inconsistencies: what "&Imprime" sends
 // to the printer, and the same list from the command line.
+#include "corpus_check.h"
 #include "demo_database.h"
 #include "erp.h"
 #include "pdf_check.h"
@@ -124,6 +125,7 @@ TEST_F(ReportCommand, RendersTheInconsistencyListOfTheDatabase)
 
 TEST_F(ReportCommand, ListsATableOrAQuery)
 {
+    rg::test::OwnStatements own; // the table and the statement come from the command line
     const QString pdf = out(QStringLiteral("cli-listagem.pdf"));
     ASSERT_EQ(rg::reports::runReportCommand({QStringLiteral("listagem"), QStringLiteral("--db"), dbFile,
                                              QStringLiteral("--table"), QStringLiteral("VORTA_FIS.EMPRESA"),
@@ -158,6 +160,7 @@ TEST_F(ReportCommand, WrongUseAndRefusedStatements)
     };
     const int before = count();
     const QString pdf = out(QStringLiteral("refused.pdf"));
+    rg::test::OwnStatements own; // tables and statements from the command line
     struct Case {
         const char* name;
         QStringList args;
@@ -195,6 +198,7 @@ TEST_F(ReportCommand, ScreenshotOfThePreviewShowsAPage)
     const QString png = out(QStringLiteral("preview.png"));
     rg::reports::ReportArgs args;
     args.options.insert(QStringLiteral("table"), QStringLiteral("VORTA_FIS.EMPRESA"));
+    rg::test::OwnStatements own; // the table comes from the command line
     QString error;
     ASSERT_TRUE(rg::reports::savePreviewScreenshot(QStringLiteral("listagem"), args, png, QSize(900, 700), &error))
         << error.toStdString();

@@ -96,7 +96,9 @@ TEST(Hooks, RoutineErrorsAreStatementErrors)
             c->query(QString::fromUtf8(t.sql));
             ADD_FAILURE() << "no error";
         } catch (const Error& e) {
-            if (t.code >= 0) EXPECT_EQ(t.code, e.code()) << e.message().toStdString();
+            if (t.code >= 0) {
+                EXPECT_EQ(t.code, e.code()) << e.message().toStdString();
+            }
         }
     }
     EXPECT_THROW(c->registerFunction(QStringLiteral("SEM_DONO"), 0, 0, {}), Error) << "a routine needs its owner";

@@ -2,15 +2,21 @@
 // test runs must be a case of the SQL corpus (blanks and line breaks aside),
 // so that the module and the corpus cannot drift apart. Only what goes
 // through the dataset layer is seen, that is what module code sends; the
-// rows a test writes or reads on its connection itself are not.
-#include "corpus.h"
+// rows a test writes or reads on its connection itself are not, nor what a
+// test sends through the datasets inside an OwnStatements.
+#include "corpus_check.h"
 
+#include "corpus.h"
 #include "data/query.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
 
+namespace rg::test {
+
 namespace {
+
+int ownStatements = 0;
 
 class SentStatementsAreCorpusCases : public ::testing::Environment {
 public:
@@ -18,14 +24,15 @@ public:
     {
         static const QSet<QString> known = [] {
             QSet<QString> set;
-            for (const rg::test::CorpusCase& c : rg::test::loadCorpus()) set.insert(rg::test::normaliseStatement(c.sql));
+            for (const CorpusCase& c : loadCorpus()) set.insert(normaliseStatement(c.sql));
             return set;
         }();
         rg::data::setSentStatementObserver([](const QString& sql) {
-            if (known.contains(rg::test::normaliseStatement(sql))) return;
-            ADD_FAILURE() << "the module sent a statement that is no case of the SQL corpus; add it to the corpus file of its screen ("
-                          << rg::test::corpusDir().toStdString() << "):\n"
-                          << sql.toStdString();
+            if (ownStatements > 0 || known.contains(normaliseStatement(sql))) return;
+            ADD_FAILURE() << "The module sent a statement that is no case of the SQL corpus: add it to the corpus file of "
+                             "its screen in "
+                          << corpusDir().toStdString() << " (or, when the test wrote it, send it inside an OwnStatements).\n"
+                          << "<<<\n" << sql.trimmed().toStdString() << "\n>>>";
         });
     }
     void TearDown() override { rg::data::setSentStatementObserver({}); }
@@ -34,3 +41,8 @@ public:
 [[maybe_unused]] ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new SentStatementsAreCorpusCases);
 
 } // namespace
+
+OwnStatements::OwnStatements() { ++ownStatements; }
+OwnStatements::~OwnStatements() { --ownStatements; }
+
+} // namespace rg::test
