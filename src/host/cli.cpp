@@ -1,7 +1,8 @@
 #include "cli.h"
 
-#include "sql/connection.h"
+#include "schema/erp.h"
 #include "schema/installer.h"
+#include "sql/connection.h"
 #include "sql/json.h"
 
 #include <QDateTime>
@@ -135,7 +136,7 @@ int cmdSql(const QStringList& argsIn)
     }
     if (statements.isEmpty()) { err(QStringLiteral("sql: no statement given")); return 2; }
     try {
-        auto c = rg::sql::Connection::open(db);
+        auto c = rg::erp::open(db);
         if (!user.isEmpty()) c->setUser(user);
         for (const QString& s : statements) {
             if (rg::sql::Connection::isQuery(s)) {

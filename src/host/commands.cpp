@@ -5,6 +5,7 @@
 #include "db/database_name.h"
 
 #include "data/database.h"
+#include "schema/erp.h"
 #include "payment_forms/terminal_check.h"
 #include "reports/report_command.h"
 #include "sql/connection.h"
@@ -44,7 +45,7 @@ int cmdTerminalCheck(const QStringList& args)
         return 2;
     }
     try {
-        auto conn = rg::sql::Connection::open(db);
+        auto conn = rg::erp::open(db);
         rg::data::DatabaseRegistry registry;
         rg::data::Database database(QLatin1String(rg::module::kDatabaseName), &registry);
         database.setConnection(conn.get());

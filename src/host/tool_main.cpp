@@ -4,7 +4,7 @@
 #include "commands.h"
 #include "tool_screenshots.h"
 
-#include "net/terminal_service_command.h"
+#include "payment_forms/terminals/terminal_service_command.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -35,7 +35,7 @@ int main(int argc, char** argv)
     if (cmd == QLatin1String("terminal-service")) {
         QCoreApplication app(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("retaguarda"));
-        return rg::net::runTerminalService(app.arguments().mid(2));
+        return rg::terminals::runTerminalService(app.arguments().mid(2));
     }
     std::fprintf(stderr, "retaguarda-tool: unknown command '%s' (run it through retaguarda; retaguarda --help)\n", qPrintable(cmd));
     return 2;

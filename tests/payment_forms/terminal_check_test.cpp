@@ -3,8 +3,8 @@
 #include "payment_forms/terminal_check.h"
 
 #include "data/database.h"
-#include "net/isdm.h"
-#include "net/terminal_service.h"
+#include "payment_forms/terminals/isdm.h"
+#include "payment_forms/terminals/terminal_service.h"
 #include "test_db.h"
 
 #include <QApplication>
@@ -28,7 +28,7 @@ protected:
             rg::net::SoapSettings s;
             s.connectTimeout = std::chrono::milliseconds(2000);
             s.totalTimeout = std::chrono::milliseconds(4000);
-            return std::make_unique<rg::net::IsDM>(s);
+            return std::make_unique<rg::terminals::IsDM>(s);
         };
         ASSERT_TRUE(service.listen()) << service.errorString().toStdString();
         exec(QStringLiteral("INSERT INTO VORTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (3, 'LOJA TRES')"));
@@ -54,7 +54,7 @@ protected:
     std::unique_ptr<rg::sql::Connection> conn;
     rg::data::DatabaseRegistry registry;
     std::unique_ptr<rg::data::Database> db;
-    rg::net::TerminalService service;
+    rg::terminals::TerminalService service;
     TerminalCheckContext ctx;
     QStringList warnings;
     int clients = 0;
@@ -102,9 +102,9 @@ TEST_F(TerminalCheck, OfflineServiceAnsweringFalseOrFailingIsOutOfOperation)
     service.setStatus(false);
     EXPECT_FALSE(ServicoTerminalAtivo(31, ctx));
     service.setStatus(true);
-    service.setAnswer(rg::net::TerminalService::Answer::Fault);
+    service.setAnswer(rg::terminals::TerminalService::Answer::Fault);
     EXPECT_FALSE(ServicoTerminalAtivo(31, ctx));
-    service.setAnswer(rg::net::TerminalService::Answer::Status);
+    service.setAnswer(rg::terminals::TerminalService::Answer::Status);
     EXPECT_TRUE(ServicoTerminalAtivo(31, ctx));
     service.close();
     EXPECT_TRUE(PDVEmOperacao(0, ctx)) << "an unreachable service is out of operation";

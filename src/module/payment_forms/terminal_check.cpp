@@ -3,7 +3,7 @@
 #include "db/database_name.h"
 
 #include "data/query.h"
-#include "net/isdm.h"
+#include "payment_forms/terminals/isdm.h"
 #include "net/soap_error.h"
 #include "ui/dialogs.h"
 
@@ -105,7 +105,7 @@ TParametroWebService ParametrosServicoTerminal(qlonglong sequencialPdv, const Te
     return p;
 }
 
-std::unique_ptr<rg::net::IsDM> ObtemIsDM(bool useWsdl, const QString& addressIn, std::unique_ptr<rg::net::IsDM> proxy,
+std::unique_ptr<rg::terminals::IsDM> ObtemIsDM(bool useWsdl, const QString& addressIn, std::unique_ptr<rg::terminals::IsDM> proxy,
                                          qlonglong sequencialPdv, const QString& explicitUrl, const QString& explicitWsdl,
                                          const TerminalCheckContext& ctx)
 {
@@ -113,8 +113,8 @@ std::unique_ptr<rg::net::IsDM> ObtemIsDM(bool useWsdl, const QString& addressIn,
     if (!explicitWsdl.isEmpty()) {
         wsdl = explicitWsdl;
         url = explicitUrl;
-        service = rg::net::isdm::defaultService;
-        port = rg::net::isdm::defaultPort;
+        service = rg::terminals::isdm::defaultService;
+        port = rg::terminals::isdm::defaultPort;
     } else {
         const TParametroWebService p = ParametrosServicoTerminal(sequencialPdv, ctx);
         wsdl = p.Host;
@@ -124,7 +124,7 @@ std::unique_ptr<rg::net::IsDM> ObtemIsDM(bool useWsdl, const QString& addressIn,
     }
     QString address = addressIn;
     if (address.isEmpty()) address = useWsdl ? wsdl : url;
-    if (!proxy) proxy = ctx.makeClient ? ctx.makeClient() : std::make_unique<rg::net::IsDM>();
+    if (!proxy) proxy = ctx.makeClient ? ctx.makeClient() : std::make_unique<rg::terminals::IsDM>();
     if (useWsdl) proxy->useWsdl(QUrl(address), service, port);
     else proxy->useEndpoint(QUrl(address));
     return proxy;

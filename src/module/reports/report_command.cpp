@@ -6,6 +6,7 @@
 #include "db/helpers.h"
 #include "framework/print_services.h"
 #include "framework/relatorio_inconsistencia.h"
+#include "schema/erp.h"
 #include "report/document.h"
 #include "report/render.h"
 #include "report/tf_preview.h"
@@ -114,7 +115,7 @@ int run(const QString& name, const ReportArgs& args)
                                                        : rg::ui::LanguageDispatcher::Portuguese;
     rg::ui::LanguageDispatcher::instance().setActiveLanguage(language);
     try {
-        std::unique_ptr<rg::sql::Connection> conn = rg::sql::Connection::open(dbFile);
+        std::unique_ptr<rg::sql::Connection> conn = rg::erp::open(dbFile);
         rg::data::Database db(QLatin1String(rg::module::kDatabaseName));
         db.setConnection(conn.get());
         std::shared_ptr<rg::report::Document> doc = produce(name, args);

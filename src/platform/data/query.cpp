@@ -207,6 +207,20 @@ rg::sql::Params Query::bindList() const
 
 // ---- Query: open, close, execute ----------------------------------------------
 
+namespace {
+SentStatementObserver& sentObserver()
+{
+    static SentStatementObserver o;
+    return o;
+}
+void sent(const QString& sql)
+{
+    if (sentObserver()) sentObserver()(sql);
+}
+} // namespace
+
+void setSentStatementObserver(SentStatementObserver observer) { sentObserver() = std::move(observer); }
+
 void Query::Open()
 {
     if (Active()) return;
@@ -217,6 +231,7 @@ void Query::Open()
     const QString text = sql_.Text();
     if (!rg::sql::Connection::isQuery(text)) throw EDatabaseError(QStringLiteral("Error creating cursor handle: the statement returns no rows"));
     checkParams();
+    sent(text);
     rg::sql::ResultSet rs = c.query(text, bindList());
 
     for (Field* f : fields_) f->index_ = -1;
@@ -296,6 +311,7 @@ void Query::ExecSQL()
 {
     rg::sql::Connection& c = connection();
     checkParams();
+    sent(sql_.Text());
     rowsAffected_ = c.execute(sql_.Text(), bindList());
 }
 
@@ -640,7 +656,9 @@ void Query::applyRow(UpdateKind kind, const std::vector<QVariant>& values, const
         const QVariant& v = (old ? original : values)[size_t(f->index_)];
         params.push_back({name, v, paramTypeOf(f->type_)});
     }
-    const long long n = connection().execute(sql, params);
+    rg::sql::Connection& c = connection();
+    sent(sql);
+    const long long n = c.execute(sql, params);
     const QString verb = leadingKeyword(sql);
     if (n == 0 && (verb == QLatin1String("UPDATE") || verb == QLatin1String("DELETE")))
         throw EDatabaseError(QStringLiteral("Update failed: the record was changed or removed by another user"));

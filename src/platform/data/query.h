@@ -31,6 +31,12 @@ struct LocateOptions {
     bool partialKey = false;   // text fields: the field starts with the value
 };
 
+// Sees the text of every statement a query sends (open, execute, cached
+// updates) just before it goes to the database. One per process; null: none.
+// Checks use it to compare what the screens send with the SQL corpus.
+using SentStatementObserver = std::function<void(const QString& sql)>;
+void setSentStatementObserver(SentStatementObserver observer);
+
 // The SQL text of a query as a list of lines. Every change closes the query and
 // reads its parameters again (values of parameters that keep their name stay).
 class SqlLines {

@@ -175,7 +175,7 @@ QString Connection::Impl::resolveTable(const QString& schema, const QString& nam
     }
     auto t = tables.constFind(name);
     if (t != tables.constEnd()) return t.value(); // DUAL and objects without schema
-    for (const QString& sc : schemaOrder) {
+    for (const QString& sc : searchPath()) {
         const QString key = sc + u'.' + name;
         auto s = synonyms.constFind(key);
         if (s != synonyms.constEnd()) return tables.value(s.value());
@@ -195,7 +195,7 @@ QString Connection::Impl::resolveSequence(const QString& schema, const QString& 
         if (s != synonyms.constEnd() && sequences.contains(s.value())) return s.value();
         return QString();
     }
-    for (const QString& sc : schemaOrder) {
+    for (const QString& sc : searchPath()) {
         const QString key = sc + u'.' + name;
         if (sequences.contains(key)) return key;
     }
@@ -678,7 +678,7 @@ QVariant Cursor::value(int column) const { return sqliteValueToVariant(d->stmt, 
 
 // --- Connection --------------------------------------------------------------------
 
-Connection::Connection(std::unique_ptr<Impl> impl) : d(std::move(impl)) {}
+Connection::Connection(std::unique_ptr<Impl> impl) : d(std::move(impl)) { d->self = this; }
 Connection::~Connection() = default;
 
 std::unique_ptr<Connection> Connection::open(const QString& path, const OpenOptions& options)
@@ -722,67 +722,110 @@ std::unique_ptr<Connection> Connection::open(const QString& path, const OpenOpti
 }
 
 QString Connection::path() const { return d->path; }
-void Connection::setUser(const QString& user) { d->user = user.trimmed().toUpper(); }
-QString Connection::user() const { return d->user; }
-void Connection::setCompany(int company) { d->company = company; }
-int Connection::company() const { return d->company; }
-void Connection::setProgram(const QString& program) { d->program = program; }
-QString Connection::program() const { return d->program; }
-
-namespace {
-// The screen in use is the one whose tagged statement ran last.
-QString programTag(const QString& sql)
+void Connection::setUser(const QString& user)
 {
-    int i = sql.indexOf(QLatin1String("PRG#"));
-    if (i < 0 || i > 64) return QString();
-    int j = i + 4;
-    while (j < sql.size() && sql[j] == u' ') ++j;
-    int k = j;
-    while (k < sql.size() && sql[k].isDigit()) ++k;
-    return sql.mid(j, k - j);
+    d->user = user.trimmed().toUpper();
+    // without a search path, unqualified names belong to the user
+    if (d->schemaOrder.isEmpty()) d->translations.clear();
 }
-} // namespace
+QString Connection::user() const { return d->user; }
+
+void Connection::setSessionValue(const QString& name, const QVariant& value)
+{
+    if (value.isNull()) d->sessionValues.remove(name.toUpper());
+    else d->sessionValues.insert(name.toUpper(), value);
+}
+
+QVariant Connection::sessionValue(const QString& name) const { return d->sessionValues.value(name.toUpper()); }
+
+void Connection::registerFunction(const QString& name, int minArgs, int maxArgs, FunctionBody body)
+{
+    d->routines->addFunction(name, minArgs, maxArgs, std::move(body));
+}
+
+void Connection::registerProcedure(const QString& name, int minArgs, int maxArgs, ProcedureBody body)
+{
+    d->routines->addProcedure(name, minArgs, maxArgs, std::move(body));
+}
+
+void Connection::setSchemaSearchPath(const QStringList& schemas)
+{
+    QStringList upper;
+    for (const QString& s : schemas) upper << s.trimmed().toUpper();
+    d->schemaOrder = upper;
+    d->translations.clear();
+}
+
+QStringList Connection::schemaSearchPath() const { return d->schemaOrder; }
+
+int Connection::addStatementObserver(StatementObserver observer)
+{
+    d->observers.emplace_back(++d->lastObserverKey, std::move(observer));
+    return d->lastObserverKey;
+}
+
+void Connection::removeStatementObserver(int key)
+{
+    std::erase_if(d->observers, [key](const auto& o) { return o.first == key; });
+}
+
+void Connection::Impl::notifyObservers(const QString& sql)
+{
+    // an observer may add or remove observers
+    for (size_t i = 0; i < observers.size(); ++i) {
+        StatementObserver o = observers[i].second;
+        o(*self, sql);
+    }
+}
 
 ResultSet Connection::query(const QString& sql, const Params& params)
 {
-    auto t = d->translation(sql);
-    QString tag = programTag(sql);
-    if (!tag.isEmpty()) d->program = tag;
-    ResultSet out;
-    if (t->kind == StmtKind::Query) {
-        d->run(*t, params, &out);
-        return out;
-    }
-    execute(sql, params);
-    return out;
+    d->notifyObservers(sql);
+    return d->queryText(sql, params);
 }
 
 long long Connection::execute(const QString& sql, const Params& params)
 {
-    auto t = d->translation(sql);
-    QString tag = programTag(sql);
-    if (!tag.isEmpty()) d->program = tag;
+    d->notifyObservers(sql);
+    return d->executeText(sql, params);
+}
+
+ResultSet Connection::Impl::queryText(const QString& sql, const Params& params)
+{
+    auto t = translation(sql);
+    ResultSet out;
+    if (t->kind == StmtKind::Query) {
+        run(*t, params, &out);
+        return out;
+    }
+    executeText(sql, params);
+    return out;
+}
+
+long long Connection::Impl::executeText(const QString& sql, const Params& params)
+{
+    auto t = translation(sql);
     switch (t->kind) {
     case StmtKind::Query:
     case StmtKind::Insert:
     case StmtKind::Update:
     case StmtKind::Delete:
-        return d->run(*t, params, nullptr);
+        return run(*t, params, nullptr);
     case StmtKind::Ddl:
-        d->runDdl(*t);
+        runDdl(*t);
         return 0;
     case StmtKind::Block:
-        d->runBlock(*t, params);
+        runBlock(*t, params);
         return 0;
     case StmtKind::Call: {
         Translated block;
         block.kind = StmtKind::Block;
         block.steps.push_back(*t);
-        d->runBlock(block, params);
+        runBlock(block, params);
         return 0;
     }
-    case StmtKind::Commit: commit(); return 0;
-    case StmtKind::Rollback: rollback(); return 0;
+    case StmtKind::Commit: self->commit(); return 0;
+    case StmtKind::Rollback: self->rollback(); return 0;
     case StmtKind::Nothing: return 0;
     }
     return 0;
@@ -790,6 +833,7 @@ long long Connection::execute(const QString& sql, const Params& params)
 
 std::unique_ptr<Cursor> Connection::openCursor(const QString& sql, const Params& params)
 {
+    d->notifyObservers(sql);
     auto t = d->translation(sql);
     if (t->kind != StmtKind::Query) throw Error(900, QStringLiteral("ORA-00900: invalid SQL statement (not a query)"));
     auto ci = std::make_unique<Cursor::Impl>();

@@ -20,19 +20,20 @@ struct Connection::Impl : public CatalogView, public FunctionHost {
     sqlite3* db = nullptr;
     QString path;
     QString user = QStringLiteral("RETAGUARDA");
-    int company = 0;
-    QString program;
+    QHash<QString, QVariant> sessionValues;     // names in upper case
+    Connection* self = nullptr;
 
     // catalog
-    QHash<QString, QString> tables;             // "VORTA_PDV.PDV" -> SQLite name (tables and views)
-    QHash<QString, QStringList> byBareName;     // "PDV" -> SQLite names
-    QHash<QString, QString> synonyms;           // "VORTA_PDV.PDV" -> "VORTA_FIN.PDV"
+    QHash<QString, QString> tables;             // "SALES.ORDERS" -> SQLite name (tables and views)
+    QHash<QString, QStringList> byBareName;     // "ORDERS" -> SQLite names
+    QHash<QString, QString> synonyms;           // "SHOP.ORDERS" -> "SALES.ORDERS"
     QHash<QString, bool> sequences;
     std::vector<ConstraintInfo> constraints;
     QHash<QString, long long> currval;          // per session
     std::unique_ptr<Routines> routines;
-    QStringList schemaOrder = {QStringLiteral("VORTA"), QStringLiteral("VORTA_PDV"), QStringLiteral("VORTA_FIN"), QStringLiteral("VORTA_FIS"),
-                               QStringLiteral("VORTA_VEN"), QStringLiteral("VORTA_MAT"), QStringLiteral("VORTA_GER"), QStringLiteral("VORTA_NFE")};
+    QStringList schemaOrder;                    // empty: the user's schema
+    std::vector<std::pair<int, StatementObserver>> observers;
+    int lastObserverKey = 0;
 
     // caches
     QHash<QString, std::shared_ptr<const Translated>> translations;
@@ -51,7 +52,8 @@ struct Connection::Impl : public CatalogView, public FunctionHost {
     QString resolveTable(const QString& schema, const QString& name) const override;
     QString resolveSequence(const QString& schema, const QString& name) const override;
     const RoutineInfo* resolveRoutine(const QStringList& parts) const override;
-    QString defaultSchema() const override { return QStringLiteral("VORTA"); }
+    QString defaultSchema() const override { return schemaOrder.isEmpty() ? user : schemaOrder.first(); }
+    QStringList searchPath() const { return schemaOrder.isEmpty() ? QStringList{user} : schemaOrder; }
 
     // FunctionHost
     QString sessionUser() const override { return user; }
@@ -59,6 +61,10 @@ struct Connection::Impl : public CatalogView, public FunctionHost {
     long long currentSequenceValue(const QString& name) override;
 
     std::shared_ptr<const Translated> translation(const QString& sql);
+    void notifyObservers(const QString& sql);
+    // One statement or block, without the observers (what query and execute run).
+    ResultSet queryText(const QString& sql, const Params& params);
+    long long executeText(const QString& sql, const Params& params);
     // Prepared statement for SQLite text; released with releaseStmt.
     sqlite3_stmt* acquireStmt(const QString& sqliteText, bool& cached);
     void releaseStmt(const QString& sqliteText, sqlite3_stmt* stmt, bool cached);
@@ -76,20 +82,24 @@ struct Connection::Impl : public CatalogView, public FunctionHost {
     long long sqliteExec(const QString& sqliteText, const QVariantList& args);
 };
 
-// Server routines (package functions and procedures) of the ERP database.
+// Server routines (package functions and procedures) registered on the
+// connection by the layer that owns the database's objects.
 class Routines {
 public:
     explicit Routines(Connection::Impl& c);
     const RoutineInfo* find(const QStringList& parts) const;
+    void addFunction(const QString& name, int minArgs, int maxArgs, FunctionBody body);
+    void addProcedure(const QString& name, int minArgs, int maxArgs, ProcedureBody body);
     // Runs a procedure with evaluated arguments.
     void call(const RoutineInfo& r, const QVariantList& args);
+    // Runs a function's body (the SQLite function registered for it).
+    static QVariant callFunction(Connection::Impl& c, const FunctionBody& body, const QVariantList& args);
 private:
     Connection::Impl& c_;
     std::vector<std::unique_ptr<RoutineInfo>> list_;
-    QHash<QString, const RoutineInfo*> byName_;
-    QHash<QString, std::function<void(const QVariantList&)>> procedures_;
-    void add(const QString& name, int minArgs, int maxArgs, bool procedure);
-    void registerFunctions();
+    QHash<QString, RoutineInfo*> byName_;
+    QHash<QString, ProcedureBody> procedures_;
+    RoutineInfo* add(const QString& name, int minArgs, int maxArgs, bool procedure);
 };
 
 QVariant sqliteValueToVariant(sqlite3_stmt* stmt, int col, ColumnType type);

@@ -8,7 +8,7 @@
 namespace rg::sql {
 
 struct RoutineInfo {
-    QString name;      // canonical "VORTA.PKG_VORTA.GET_EMPRESA"
+    QString name;      // canonical "OWNER.PACKAGE.NAME"
     QString sqlName;   // function registered on SQLite
     int minArgs = 0;
     int maxArgs = 0;
@@ -19,7 +19,7 @@ struct RoutineInfo {
 class CatalogView {
 public:
     virtual ~CatalogView() = default;
-    // SQLite name of a table or view ("VORTA_PDV.FORMA_PAGAMENTO"), following
+    // SQLite name of a table or view ("SALES.ORDERS"), following
     // synonyms; schema may be empty. Empty result: no such object.
     virtual QString resolveTable(const QString& schema, const QString& name) const = 0;
     virtual QString resolveSequence(const QString& schema, const QString& name) const = 0;
@@ -30,7 +30,7 @@ public:
 enum class StmtKind { Query, Insert, Update, Delete, Ddl, Block, Commit, Rollback, Call, Nothing };
 
 struct ConstraintInfo {
-    QString name;      // "VORTA_PDV.PK_FORMA_PAGAMENTO"
+    QString name;      // "SALES.PK_ORDERS"
     QString kind;      // "P", "U", "R", "C"
     QString table;     // SQLite table name
     QStringList columns;
