@@ -1,5 +1,6 @@
 #pragma once
 // Inside of a connection, shared by the connection and the server routines.
+#include "coltypes.h"
 #include "connection.h"
 #include "functions.h"
 #include "translator.h"
@@ -52,6 +53,11 @@ struct Connection::Impl : public CatalogView, public FunctionHost {
     QString resolveSequence(const QString& schema, const QString& name) const override;
     const RoutineInfo* resolveRoutine(const QStringList& parts) const override;
     QString defaultSchema() const override { return QStringLiteral("VORTA"); }
+    const TableColumns* tableColumns(const QString& table) const override;
+
+    // declared column types, read when a statement first stores into a table
+    bool enforceTypes = true; // off only to measure what enforcement costs
+    mutable QHash<QString, std::shared_ptr<const TableColumns>> columnTypes;
 
     // FunctionHost
     QString sessionUser() const override { return user; }

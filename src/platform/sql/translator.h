@@ -7,6 +7,8 @@
 
 namespace rg::sql {
 
+struct TableColumns;
+
 struct RoutineInfo {
     QString name;      // canonical "VORTA.PKG_VORTA.GET_EMPRESA"
     QString sqlName;   // function registered on SQLite
@@ -25,6 +27,9 @@ public:
     virtual QString resolveSequence(const QString& schema, const QString& name) const = 0;
     virtual const RoutineInfo* resolveRoutine(const QStringList& parts) const = 0;
     virtual QString defaultSchema() const = 0;
+    // Declared column types of a table (SQLite name), applied to the values an
+    // INSERT or UPDATE stores; nullptr: stored as given.
+    virtual const TableColumns* tableColumns(const QString& table) const { (void)table; return nullptr; }
 };
 
 enum class StmtKind { Query, Insert, Update, Delete, Ddl, Block, Commit, Rollback, Call, Nothing };

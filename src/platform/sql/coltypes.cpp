@@ -1,0 +1,400 @@
+// Column types as Oracle applies them when a row is stored. The translator
+// wraps every value an INSERT or UPDATE writes in one of the functions below,
+// chosen by the column's declared type:
+//   ora_store_text(v, size, fixed, column)  VARCHAR2/CHAR: ORA-12899, CHAR padding
+//   ora_store_number(v, precision, scale)   NUMBER: rounding, ORA-01438, ORA-01722
+//   ora_store_date(v)                       DATE: ORA-01861 and its kin
+#include "coltypes.h"
+
+#include "connection_impl.h"
+#include "functions.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace rg::sql {
+
+// --- declared types ----------------------------------------------------------
+
+ColumnSpec parseColumnSpec(const QString& declared)
+{
+    ColumnSpec c;
+    const QString d = declared.trimmed().toUpper();
+    if (d.isEmpty()) return c;
+    const qsizetype open = d.indexOf(u'(');
+    const QString name = (open < 0 ? d : d.left(open)).trimmed();
+    QStringList args;
+    if (open >= 0) {
+        const qsizetype close = d.indexOf(u')', open);
+        args = d.mid(open + 1, close < 0 ? -1 : close - open - 1).split(u',');
+        for (QString& a : args) {
+            a = a.trimmed();
+            if (a.endsWith(QLatin1String(" BYTE")) || a.endsWith(QLatin1String(" CHAR"))) a.chop(5);
+        }
+    }
+    auto arg = [&](int i, int fallback) {
+        if (i >= args.size() || args[i].isEmpty() || args[i] == QLatin1String("*")) return fallback;
+        bool ok = false;
+        const int v = args[i].toInt(&ok);
+        return ok ? v : fallback;
+    };
+    if (name == QLatin1String("VARCHAR2") || name == QLatin1String("NVARCHAR2") || name == QLatin1String("VARCHAR") ||
+        name == QLatin1String("NVARCHAR")) {
+        c.kind = ColumnSpec::Kind::Text;
+        c.size = std::max(0, arg(0, 0));
+    } else if (name == QLatin1String("CHAR") || name == QLatin1String("NCHAR") || name == QLatin1String("CHARACTER")) {
+        c.kind = ColumnSpec::Kind::FixedText;
+        c.size = std::max(1, arg(0, 1));
+    } else if (name == QLatin1String("NUMBER")) {
+        c.kind = ColumnSpec::Kind::Number;
+        if (!args.isEmpty()) {
+            c.precision = arg(0, 38);
+            c.scale = arg(1, 0);
+        }
+    } else if (name == QLatin1String("NUMERIC") || name == QLatin1String("DECIMAL") || name == QLatin1String("DEC")) {
+        c.kind = ColumnSpec::Kind::Number;
+        c.precision = arg(0, 38);
+        c.scale = arg(1, 0);
+    } else if (name == QLatin1String("INTEGER") || name == QLatin1String("INT") || name == QLatin1String("SMALLINT")) {
+        c.kind = ColumnSpec::Kind::Number;
+        c.precision = 38;
+    } else if (name == QLatin1String("FLOAT") || name == QLatin1String("REAL") || name == QLatin1String("DOUBLE PRECISION") ||
+               name == QLatin1String("BINARY_DOUBLE") || name == QLatin1String("BINARY_FLOAT")) {
+        c.kind = ColumnSpec::Kind::Number;
+    } else if (name == QLatin1String("DATE") || name.startsWith(QLatin1String("TIMESTAMP"))) {
+        c.kind = ColumnSpec::Kind::Date;
+    }
+    if (c.kind == ColumnSpec::Kind::Number && (c.precision < 0 || c.precision > 38)) c.precision = 38;
+    return c;
+}
+
+int TableColumns::indexOf(const QString& column) const
+{
+    for (int i = 0; i < names.size(); ++i)
+        if (names[i].compare(column, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+// --- SQL that stores -----------------------------------------------------------
+
+namespace {
+
+QString sqlText(const QString& s) { return u'\'' + QString(s).replace(u'\'', QLatin1String("''")) + u'\''; }
+
+QString columnLabel(const TableColumns& t, int i)
+{
+    QString out;
+    if (!t.schema.isEmpty()) out = u'"' + t.schema + QLatin1String("\".");
+    return out + u'"' + t.table + QLatin1String("\".\"") + t.names[i] + u'"';
+}
+
+QString wrap(const TableColumns& t, int i, const QString& v)
+{
+    const ColumnSpec& c = t.specs[size_t(i)];
+    switch (c.kind) {
+    case ColumnSpec::Kind::Text:
+    case ColumnSpec::Kind::FixedText:
+        return QStringLiteral("ora_store_text(%1, %2, %3, %4)")
+            .arg(v)
+            .arg(c.size)
+            .arg(c.kind == ColumnSpec::Kind::FixedText ? 1 : 0)
+            .arg(sqlText(columnLabel(t, i)));
+    case ColumnSpec::Kind::Number: return QStringLiteral("ora_store_number(%1, %2, %3)").arg(v).arg(c.precision).arg(c.scale);
+    case ColumnSpec::Kind::Date: return QStringLiteral("ora_store_date(%1)").arg(v);
+    case ColumnSpec::Kind::Other: break;
+    }
+    return v;
+}
+
+} // namespace
+
+QString storedValue(const TableColumns& table, const QString& column, const QString& valueSql)
+{
+    const int i = table.indexOf(column);
+    if (i < 0 || valueSql == QLatin1String("NULL")) return valueSql;
+    return wrap(table, i, valueSql);
+}
+
+QString storedRows(const TableColumns& table, const QStringList& columns, const QString& querySql)
+{
+    QStringList names, values;
+    bool work = false;
+    for (int k = 0; k < columns.size(); ++k) {
+        const QString name = QStringLiteral("\"C%1\"").arg(k + 1);
+        names << name;
+        const int i = table.indexOf(columns[k]);
+        if (i < 0) {
+            values << name;
+            continue;
+        }
+        const QString v = wrap(table, i, name);
+        work = work || v != name;
+        values << v;
+    }
+    if (!work) return querySql;
+    return QStringLiteral("WITH \"__RG_ROWS\"(%1) AS (%2) SELECT %3 FROM \"__RG_ROWS\"")
+        .arg(names.join(QStringLiteral(", ")), querySql, values.join(QStringLiteral(", ")));
+}
+
+// --- the store functions ---------------------------------------------------------
+
+namespace {
+
+void fail(sqlite3_context* ctx, const char* msg) { sqlite3_result_error(ctx, msg, -1); }
+
+const char* oracleText(int code)
+{
+    switch (code) {
+    case 932: return "ORA-00932: inconsistent datatypes: expected DATE got NUMBER";
+    case 1426: return "ORA-01426: numeric overflow";
+    case 1438: return "ORA-01438: value larger than specified precision allowed for this column";
+    case 1722: return "ORA-01722: invalid number";
+    case 1841: return "ORA-01841: (full) year must be between -4713 and +9999, and not be 0";
+    case 1843: return "ORA-01843: not a valid month";
+    case 1847: return "ORA-01847: day of month must be between 1 and last day of month";
+    case 1850: return "ORA-01850: hour must be between 0 and 23";
+    case 1851: return "ORA-01851: minutes must be between 0 and 59";
+    case 1852: return "ORA-01852: seconds must be between 0 and 59";
+    case 1858: return "ORA-01858: a non-numeric character was found where a numeric was expected";
+    default: return "ORA-01861: literal does not match format string";
+    }
+}
+
+// Characters of UTF-8 text: every byte that does not continue a character.
+int characters(const unsigned char* s, int bytes)
+{
+    int n = 0;
+    for (int i = 0; i < bytes; ++i) n += (s[i] & 0xC0) != 0x80;
+    return n;
+}
+
+void storeText(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    sqlite3_value* v = a[0];
+    const int size = sqlite3_value_int(a[1]);
+    const bool fixed = sqlite3_value_int(a[2]) != 0;
+    QByteArray converted;
+    const unsigned char* s = nullptr;
+    int bytes = 0;
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL: sqlite3_result_null(ctx); return;
+    case SQLITE_BLOB: sqlite3_result_value(ctx, v); return;
+    case SQLITE_INTEGER: converted = fn::numberText(int64_t(sqlite3_value_int64(v))).toUtf8(); break;
+    case SQLITE_FLOAT: converted = fn::numberText(sqlite3_value_double(v)).toUtf8(); break;
+    default:
+        s = sqlite3_value_text(v);
+        bytes = sqlite3_value_bytes(v);
+        if (bytes == 0) { sqlite3_result_null(ctx); return; } // '' is NULL
+        // a character takes at least one byte: short texts need no counting
+        if (size == 0 || (bytes <= size && !fixed)) { sqlite3_result_value(ctx, v); return; }
+        break;
+    }
+    if (!s) {
+        s = reinterpret_cast<const unsigned char*>(converted.constData());
+        bytes = int(converted.size());
+    }
+    const int chars = characters(s, bytes);
+    if (size > 0 && chars > size) {
+        const char* column = reinterpret_cast<const char*>(sqlite3_value_text(a[3]));
+        char* msg = sqlite3_mprintf("ORA-12899: value too large for column %s (actual: %d, maximum: %d)", column ? column : "", chars, size);
+        sqlite3_result_error(ctx, msg, -1);
+        sqlite3_free(msg);
+        return;
+    }
+    if (fixed && chars < size) {
+        std::string padded(reinterpret_cast<const char*>(s), size_t(bytes));
+        padded.append(size_t(size - chars), ' ');
+        sqlite3_result_text(ctx, padded.data(), int(padded.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    sqlite3_result_text(ctx, reinterpret_cast<const char*>(s), bytes, SQLITE_TRANSIENT);
+}
+
+double pow10(int n)
+{
+    static const double p[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11, 1e12,
+                               1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    return n >= 0 && n <= 22 ? p[n] : std::pow(10.0, n);
+}
+
+// Oracle's number text: blanks around, a sign, digits with one point, an exponent.
+bool parseNumber(const unsigned char* s, int len, bool& isInt, int64_t& i, double& d)
+{
+    int b = 0, e = len;
+    while (b < e && std::strchr(" \t\r\n", s[b])) ++b;
+    while (e > b && std::strchr(" \t\r\n", s[e - 1])) --e;
+    int k = b;
+    if (k < e && (s[k] == '+' || s[k] == '-')) ++k;
+    bool digits = false, point = false, exp = false;
+    for (; k < e; ++k) {
+        const unsigned char c = s[k];
+        if (c >= '0' && c <= '9') digits = true;
+        else if (c == '.' && !point && !exp) point = true;
+        else if ((c == 'e' || c == 'E') && digits && !exp) {
+            exp = true;
+            if (k + 1 < e && (s[k + 1] == '+' || s[k + 1] == '-')) ++k;
+            if (k + 1 >= e) return false;
+        } else return false;
+    }
+    if (!digits) return false;
+    const std::string t(reinterpret_cast<const char*>(s) + b, size_t(e - b));
+    if (!point && !exp && t.size() < 19) {
+        isInt = true;
+        i = std::strtoll(t.c_str(), nullptr, 10);
+        return true;
+    }
+    isInt = false;
+    d = std::strtod(t.c_str(), nullptr);
+    return true;
+}
+
+void resultNumber(sqlite3_context* ctx, double d)
+{
+    if (d == 0) { sqlite3_result_int64(ctx, 0); return; }
+    if (d == std::floor(d) && std::fabs(d) < 9.0e15) sqlite3_result_int64(ctx, int64_t(d));
+    else sqlite3_result_double(ctx, d);
+}
+
+void storeNumber(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    sqlite3_value* v = a[0];
+    const int precision = sqlite3_value_int(a[1]);
+    const int scale = sqlite3_value_int(a[2]);
+    bool isInt = false;
+    int64_t i = 0;
+    double d = 0;
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL: sqlite3_result_null(ctx); return;
+    case SQLITE_INTEGER: isInt = true; i = sqlite3_value_int64(v); break;
+    case SQLITE_FLOAT: d = sqlite3_value_double(v); break;
+    case SQLITE_TEXT: {
+        const int bytes = sqlite3_value_bytes(v);
+        if (bytes == 0) { sqlite3_result_null(ctx); return; }
+        if (!parseNumber(sqlite3_value_text(v), bytes, isInt, i, d)) { fail(ctx, oracleText(1722)); return; }
+        break;
+    }
+    default: fail(ctx, "ORA-00932: inconsistent datatypes: expected NUMBER got BINARY"); return;
+    }
+    if (isInt && scale >= 0) {
+        // whole numbers: only the digits before the point count
+        const int digits = precision - scale;
+        if (precision > 0 && digits < 19 && (digits <= 0 ? i != 0 : (i >= int64_t(pow10(digits)) || i <= -int64_t(pow10(digits))))) {
+            fail(ctx, oracleText(1438));
+            return;
+        }
+        sqlite3_result_int64(ctx, i);
+        return;
+    }
+    if (isInt) d = double(i);
+    if (!std::isfinite(d)) { fail(ctx, oracleText(1426)); return; }
+    if (precision == 0) { resultNumber(ctx, fn::round15(d)); return; }
+    // round half away from zero at the scale, on the value's 15 significant digits
+    const double scaled = fn::round15(scale >= 0 ? d * pow10(scale) : d / pow10(-scale));
+    const double r = std::round(scaled);
+    if (std::fabs(r) >= pow10(precision)) { fail(ctx, oracleText(1438)); return; }
+    resultNumber(ctx, fn::round15(scale >= 0 ? r / pow10(scale) : r * pow10(-scale)));
+}
+
+int daysIn(int y, int m)
+{
+    static const int dm[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (m == 2) return ((y % 4 == 0 && y % 100 != 0) || y % 400 == 0) ? 29 : 28;
+    return dm[m - 1];
+}
+
+// A text as a date: "YYYY-MM-DD[ HH:MI[:SS]]" or "DD/MM/YYYY[ HH:MI[:SS]]",
+// any punctuation between the numbers. 0 and the date's text, or the Oracle
+// error number that the text earns.
+int parseDate(const unsigned char* s, int len, char out[20])
+{
+    int group[6] = {0, 0, 0, 0, 0, 0}, width[6] = {0, 0, 0, 0, 0, 0};
+    int count = 0;
+    for (int k = 0; k < len;) {
+        const unsigned char c = s[k];
+        if (c >= '0' && c <= '9') {
+            if (count == 6) return 1861;
+            int v = 0, w = 0;
+            for (; k < len && s[k] >= '0' && s[k] <= '9'; ++k, ++w)
+                if (w < 9) v = v * 10 + (s[k] - '0');
+            group[count] = v;
+            width[count++] = w;
+        } else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0x80) {
+            return 1858;
+        } else {
+            ++k;
+        }
+    }
+    if (count != 3 && count != 5 && count != 6) return 1861;
+    int y, m, d;
+    if (width[0] == 4 && width[1] <= 2 && width[2] <= 2) { y = group[0]; m = group[1]; d = group[2]; }
+    else if (width[2] == 4 && width[0] <= 2 && width[1] <= 2) { d = group[0]; m = group[1]; y = group[2]; }
+    else return 1861;
+    for (int t = 3; t < count; ++t)
+        if (width[t] > 2) return 1861;
+    if (y == 0) return 1841;
+    if (m < 1 || m > 12) return 1843;
+    if (d < 1 || d > daysIn(y, m)) return 1847;
+    if (group[3] > 23) return 1850;
+    if (group[4] > 59) return 1851;
+    if (group[5] > 59) return 1852;
+    std::snprintf(out, 20, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, group[3], group[4], group[5]);
+    return 0;
+}
+
+void storeDate(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    sqlite3_value* v = a[0];
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL: sqlite3_result_null(ctx); return;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: fail(ctx, oracleText(932)); return;
+    case SQLITE_BLOB: fail(ctx, "ORA-00932: inconsistent datatypes: expected DATE got BINARY"); return;
+    default: break;
+    }
+    const unsigned char* s = sqlite3_value_text(v);
+    const int bytes = sqlite3_value_bytes(v);
+    if (bytes == 0) { sqlite3_result_null(ctx); return; }
+    int64_t secs;
+    if (bytes == 19 && fn::parseDateText(reinterpret_cast<const char*>(s), bytes, secs)) { sqlite3_result_value(ctx, v); return; }
+    char out[20];
+    const int code = parseDate(s, bytes, out);
+    if (code) { fail(ctx, oracleText(code)); return; }
+    sqlite3_result_text(ctx, out, 19, SQLITE_TRANSIENT);
+}
+
+} // namespace
+
+void registerStoreFunctions(sqlite3* db)
+{
+    // not deterministic: a value that does not fit fails the row that holds
+    // it, never the statement before its first row
+    sqlite3_create_function_v2(db, "ora_store_text", 4, SQLITE_UTF8, nullptr, storeText, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "ora_store_number", 3, SQLITE_UTF8, nullptr, storeNumber, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "ora_store_date", 1, SQLITE_UTF8, nullptr, storeDate, nullptr, nullptr, nullptr);
+}
+
+// --- the connection's catalogue of column types ------------------------------------
+
+const TableColumns* Connection::Impl::tableColumns(const QString& table) const
+{
+    if (!enforceTypes) return nullptr;
+    auto it = columnTypes.constFind(table);
+    if (it != columnTypes.constEnd()) return it->get();
+    auto t = std::make_shared<TableColumns>();
+    const int dot = int(table.indexOf(u'.'));
+    t->schema = dot < 0 ? QString() : table.left(dot);
+    t->table = dot < 0 ? table : table.mid(dot + 1);
+    const ResultSet r = const_cast<Impl*>(this)->sqliteQuery(QStringLiteral("SELECT name, type FROM pragma_table_xinfo(?1)"), {table});
+    for (const auto& row : r.rows) {
+        t->names << row[0].toString();
+        t->specs.push_back(parseColumnSpec(row[1].toString()));
+    }
+    columnTypes.insert(table, t);
+    return t.get();
+}
+
+} // namespace rg::sql
