@@ -147,7 +147,12 @@ TEST_P(ColumnTypes, StoresAsOracleDoesEveryWay)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Oracle, ColumnTypes, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Oracle, ColumnTypes, ::testing::ValuesIn(kCases), [](const auto& info) {
+    std::string n = info.param.what;
+    for (char& ch : n)
+        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return n;
+});
 
 std::unique_ptr<Connection> scratch(const char* name)
 {

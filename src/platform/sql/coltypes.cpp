@@ -309,7 +309,7 @@ int daysIn(int y, int m)
 // A text as a date: "YYYY-MM-DD[ HH:MI[:SS]]" or "DD/MM/YYYY[ HH:MI[:SS]]",
 // any punctuation between the numbers. 0 and the date's text, or the Oracle
 // error number that the text earns.
-int parseDate(const unsigned char* s, int len, char out[20])
+int parseDate(const unsigned char* s, int len, char out[64])
 {
     int group[6] = {0, 0, 0, 0, 0, 0}, width[6] = {0, 0, 0, 0, 0, 0};
     int count = 0;
@@ -341,7 +341,7 @@ int parseDate(const unsigned char* s, int len, char out[20])
     if (group[3] > 23) return 1850;
     if (group[4] > 59) return 1851;
     if (group[5] > 59) return 1852;
-    std::snprintf(out, 20, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, group[3], group[4], group[5]);
+    std::snprintf(out, 64, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, group[3], group[4], group[5]);
     return 0;
 }
 
@@ -360,7 +360,7 @@ void storeDate(sqlite3_context* ctx, int, sqlite3_value** a)
     if (bytes == 0) { sqlite3_result_null(ctx); return; }
     int64_t secs;
     if (bytes == 19 && fn::parseDateText(reinterpret_cast<const char*>(s), bytes, secs)) { sqlite3_result_value(ctx, v); return; }
-    char out[20];
+    char out[64];
     const int code = parseDate(s, bytes, out);
     if (code) { fail(ctx, oracleText(code)); return; }
     sqlite3_result_text(ctx, out, 19, SQLITE_TRANSIENT);

@@ -1609,9 +1609,10 @@ private:
         if (p_.acceptOp("(")) {
             QStringList nums;
             do {
+                const bool negative = p_.acceptOp("-"); // NUMBER(p,-s) rounds to tens, hundreds...
                 const Token& a = p_.next();
                 if (a.kind != Tok::Number && !a.isOp("*")) syntax(a, QStringLiteral("a size"));
-                nums << a.text;
+                nums << (negative ? u'-' + a.text : a.text);
                 p_.acceptKw("BYTE");
                 p_.acceptKw("CHAR");
             } while (p_.acceptOp(","));
