@@ -196,6 +196,30 @@ TEST(ColumnTypesOfRows, InsertSelectFitsEveryRowOrStoresNone)
     // "dois" does not fit: no row of the statement stays
     EXPECT_EQ(kTooLongA.arg(4), errorOf(*c, QStringLiteral("INSERT INTO S.TX (ID, A) SELECT ID + 10, NOME FROM S.SRC")));
     EXPECT_EQ(QStringLiteral(R"([{"N":3}])"), toJson(c->query(QStringLiteral("SELECT COUNT(*) N FROM S.TX"))));
+    // a copy of columns whose type fits needs no check; one whose first
+    // branch or whose view fits is still checked row by row
+    c->execute(QStringLiteral("INSERT INTO S.TX (ID, A, D) SELECT ID + 10, A, D FROM S.TX"));
+    EXPECT_EQ(QStringLiteral(R"([{"N":6}])"), toJson(c->query(QStringLiteral("SELECT COUNT(*) N FROM S.TX"))));
+    EXPECT_EQ(kTooLongA.arg(4), errorOf(*c, QStringLiteral("INSERT INTO S.TX (ID, A) SELECT ID + 100, A FROM S.TX UNION ALL SELECT ID + 200, NOME FROM S.SRC")));
+    c->execute(QStringLiteral("CREATE VIEW S.V AS SELECT ID, A NOME FROM S.TX UNION ALL SELECT ID, NOME FROM S.SRC"));
+    EXPECT_EQ(kTooLongA.arg(4), errorOf(*c, QStringLiteral("INSERT INTO S.TX (ID, A) SELECT ID + 300, NOME FROM S.V")));
+    EXPECT_EQ(QStringLiteral(R"([{"N":6}])"), toJson(c->query(QStringLiteral("SELECT COUNT(*) N FROM S.TX"))));
+}
+
+TEST(ColumnTypesOfRows, OneBindIntoColumnsOfDifferentTypesFitsEachColumn)
+{
+    auto c = scratch("/binds.db");
+    const Params p{{QStringLiteral("V"), 12.345, ParamType::Float}, {QStringLiteral("T"), QStringLiteral("ab"), ParamType::Text}};
+    c->execute(QStringLiteral("INSERT INTO S.TX (ID, N, D, F, A, C) VALUES (1, :V, :V, :V + 1, :T, :T)"), p);
+    EXPECT_EQ(QStringLiteral(R"([{"N":12,"D":12.35,"F":13.345,"A":"ab","C":"ab "}])"),
+              toJson(c->query(QStringLiteral("SELECT N, D, F, A, C FROM S.TX"))));
+    // the same bind into columns of one type, and a bind compared elsewhere
+    c->execute(QStringLiteral("INSERT INTO S.TX (ID, D, K) VALUES (2, :V, :V)"), p);
+    c->execute(QStringLiteral("INSERT INTO S.TX (ID, A, U) VALUES (3, :T, :T)"), p);
+    EXPECT_EQ(QStringLiteral(R"([{"ID":2,"D":12.35,"K":0,"A":null,"U":null},{"ID":3,"D":null,"K":null,"A":"ab","U":"ab"}])"),
+              toJson(c->query(QStringLiteral("SELECT ID, D, K, A, U FROM S.TX WHERE ID > 1 ORDER BY ID"))));
+    EXPECT_EQ(kTooLongA.arg(5), errorOf(*c, QStringLiteral("INSERT INTO S.TX (ID, A, U) VALUES (4, :T, :T)"),
+                                        {{QStringLiteral("T"), QStringLiteral("abcde"), ParamType::Text}}));
 }
 
 TEST(ColumnTypesOfRows, UpdateOfOneColumnLeavesTheOthersAndRowValuesAreChecked)

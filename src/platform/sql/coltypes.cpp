@@ -9,6 +9,7 @@
 #include "connection_impl.h"
 #include "functions.h"
 
+#include <QRegularExpression>
 #include <sqlite3.h>
 
 #include <cmath>
@@ -92,9 +93,8 @@ QString columnLabel(const TableColumns& t, int i)
     return out + u'"' + t.table + QLatin1String("\".\"") + t.names[i] + u'"';
 }
 
-QString wrap(const TableColumns& t, int i, const QString& v)
+QString wrapAs(const ColumnSpec& c, const QString& label, const QString& v)
 {
-    const ColumnSpec& c = t.specs[size_t(i)];
     switch (c.kind) {
     case ColumnSpec::Kind::Text:
     case ColumnSpec::Kind::FixedText:
@@ -102,7 +102,7 @@ QString wrap(const TableColumns& t, int i, const QString& v)
             .arg(v)
             .arg(c.size)
             .arg(c.kind == ColumnSpec::Kind::FixedText ? 1 : 0)
-            .arg(sqlText(columnLabel(t, i)));
+            .arg(sqlText(label));
     case ColumnSpec::Kind::Number: return QStringLiteral("ora_store_number(%1, %2, %3)").arg(v).arg(c.precision).arg(c.scale);
     case ColumnSpec::Kind::Date: return QStringLiteral("ora_store_date(%1)").arg(v);
     case ColumnSpec::Kind::Other: break;
@@ -110,7 +110,25 @@ QString wrap(const TableColumns& t, int i, const QString& v)
     return v;
 }
 
+QString wrap(const TableColumns& t, int i, const QString& v) { return wrapAs(t.specs[size_t(i)], columnLabel(t, i), v); }
+
 } // namespace
+
+bool fitsUnchanged(const ColumnSpec& from, const ColumnSpec& to)
+{
+    using K = ColumnSpec::Kind;
+    switch (to.kind) {
+    case K::Other: return true;
+    case K::Text: return from.isText() && (to.size == 0 || (from.size > 0 && from.size <= to.size));
+    case K::FixedText: return from.kind == K::FixedText && from.size == to.size;
+    case K::Date: return from.kind == K::Date;
+    case K::Number:
+        if (from.kind != K::Number) return false;
+        if (to.precision == 0) return true;
+        return from.precision > 0 && from.scale <= to.scale && from.precision - from.scale <= to.precision - to.scale;
+    }
+    return false;
+}
 
 QString storedValue(const TableColumns& table, const QString& column, const QString& valueSql)
 {
@@ -119,7 +137,60 @@ QString storedValue(const TableColumns& table, const QString& column, const QStr
     return wrap(table, i, valueSql);
 }
 
-QString storedRows(const TableColumns& table, const QStringList& columns, const QString& querySql)
+QStringList storedValues(const TableColumns& table, const QStringList& columns, const QStringList& values, std::vector<StoreBind>& binds)
+{
+    // a bind "?N" that is a whole value, by position
+    auto bareBind = [](const QString& v) {
+        if (v.size() < 2 || v[0] != u'?') return -1;
+        bool ok = false;
+        const int n = v.mid(1).toInt(&ok);
+        return ok ? n - 1 : -1;
+    };
+    auto mentions = [](const QString& v, int position) {
+        static const QRegularExpression any(QStringLiteral("\\?(\\d+)"));
+        for (auto it = any.globalMatch(v); it.hasNext();)
+            if (it.next().captured(1).toInt() == position + 1) return true;
+        return false;
+    };
+    const qsizetype n = std::min(columns.size(), values.size());
+    std::vector<StoreBind> found;
+    std::vector<bool> shared; // the bind is used beyond whole values of one type
+    for (qsizetype k = 0; k < n; ++k) {
+        const int pos = bareBind(values[k]);
+        const int col = table.indexOf(columns[k]);
+        if (pos < 0 || col < 0) continue;
+        if (size_t(pos) >= found.size()) {
+            found.resize(size_t(pos) + 1);
+            shared.resize(size_t(pos) + 1, false);
+        }
+        const ColumnSpec& c = table.specs[size_t(col)];
+        StoreBind& b = found[size_t(pos)];
+        if (b.column.isEmpty()) {
+            b = {c, columnLabel(table, col)};
+        } else if (b.spec.kind != c.kind || b.spec.size != c.size || b.spec.precision != c.precision || b.spec.scale != c.scale) {
+            shared[size_t(pos)] = true;
+        }
+    }
+    for (size_t pos = 0; pos < found.size(); ++pos) {
+        if (found[pos].column.isEmpty() || shared[pos]) continue;
+        for (qsizetype k = 0; k < values.size() && !shared[pos]; ++k)
+            if (bareBind(values[k]) != int(pos) && mentions(values[k], int(pos))) shared[pos] = true;
+    }
+    QStringList out;
+    for (qsizetype k = 0; k < values.size(); ++k) {
+        const int pos = bareBind(values[k]);
+        const bool atBind = pos >= 0 && size_t(pos) < found.size() && !found[size_t(pos)].column.isEmpty() && !shared[size_t(pos)];
+        out << (atBind || k >= n ? values[k] : storedValue(table, columns[k], values[k]));
+    }
+    for (size_t pos = 0; pos < found.size(); ++pos) {
+        if (found[pos].column.isEmpty() || shared[pos] || found[pos].spec.kind == ColumnSpec::Kind::Other) continue;
+        if (binds.size() <= pos) binds.resize(pos + 1);
+        binds[pos] = found[pos];
+    }
+    return out;
+}
+
+QString storedRows(const TableColumns& table, const QStringList& columns, const QString& querySql, const QStringList& sourceTypes)
 {
     QStringList names, values;
     bool work = false;
@@ -127,7 +198,7 @@ QString storedRows(const TableColumns& table, const QStringList& columns, const 
         const QString name = QStringLiteral("\"C%1\"").arg(k + 1);
         names << name;
         const int i = table.indexOf(columns[k]);
-        if (i < 0) {
+        if (i < 0 || (k < sourceTypes.size() && fitsUnchanged(parseColumnSpec(sourceTypes[k]), table.specs[size_t(i)]))) {
             values << name;
             continue;
         }
@@ -164,6 +235,11 @@ const char* oracleText(int code)
     }
 }
 
+QString tooLarge(const QString& column, int actual, int maximum)
+{
+    return QStringLiteral("ORA-12899: value too large for column %1 (actual: %2, maximum: %3)").arg(column).arg(actual).arg(maximum);
+}
+
 // Characters of UTF-8 text: every byte that does not continue a character.
 int characters(const unsigned char* s, int bytes)
 {
@@ -186,11 +262,11 @@ void storeText(sqlite3_context* ctx, int, sqlite3_value** a)
     case SQLITE_INTEGER: converted = fn::numberText(int64_t(sqlite3_value_int64(v))).toUtf8(); break;
     case SQLITE_FLOAT: converted = fn::numberText(sqlite3_value_double(v)).toUtf8(); break;
     default:
-        s = sqlite3_value_text(v);
         bytes = sqlite3_value_bytes(v);
         if (bytes == 0) { sqlite3_result_null(ctx); return; } // '' is NULL
         // a character takes at least one byte: short texts need no counting
         if (size == 0 || (bytes <= size && !fixed)) { sqlite3_result_value(ctx, v); return; }
+        s = sqlite3_value_text(v);
         break;
     }
     if (!s) {
@@ -200,9 +276,8 @@ void storeText(sqlite3_context* ctx, int, sqlite3_value** a)
     const int chars = characters(s, bytes);
     if (size > 0 && chars > size) {
         const char* column = reinterpret_cast<const char*>(sqlite3_value_text(a[3]));
-        char* msg = sqlite3_mprintf("ORA-12899: value too large for column %s (actual: %d, maximum: %d)", column ? column : "", chars, size);
-        sqlite3_result_error(ctx, msg, -1);
-        sqlite3_free(msg);
+        const QByteArray msg = tooLarge(QString::fromUtf8(column ? column : ""), chars, size).toUtf8();
+        sqlite3_result_error(ctx, msg.constData(), int(msg.size()));
         return;
     }
     if (fixed && chars < size) {
@@ -252,11 +327,42 @@ bool parseNumber(const unsigned char* s, int len, bool& isInt, int64_t& i, doubl
     return true;
 }
 
-void resultNumber(sqlite3_context* ctx, double d)
+// A number as a column NUMBER(precision, scale) stores it: isInt and i, or d.
+// 0, or the Oracle error number.
+int fitNumber(bool& isInt, int64_t& i, double& d, int precision, int scale)
 {
-    if (d == 0) { sqlite3_result_int64(ctx, 0); return; }
-    if (d == std::floor(d) && std::fabs(d) < 9.0e15) sqlite3_result_int64(ctx, int64_t(d));
-    else sqlite3_result_double(ctx, d);
+    if (isInt && scale >= 0) {
+        // whole numbers: only the digits before the point count
+        const int digits = precision - scale;
+        if (precision > 0 && digits < 19 && (digits <= 0 ? i != 0 : (i >= int64_t(pow10(digits)) || i <= -int64_t(pow10(digits)))))
+            return 1438;
+        return 0;
+    }
+    if (isInt) d = double(i);
+    isInt = false;
+    if (!std::isfinite(d)) return 1426;
+    if (precision == 0) {
+        d = fn::round15(d);
+    } else {
+        // round half away from zero at the scale, on the value's 15
+        // significant digits; a value already at its scale (most are) only
+        // loses binary noise
+        double scaled = scale >= 0 ? d * pow10(scale) : d / pow10(-scale);
+        double r = std::nearbyint(scaled);
+        if (std::fabs(scaled - r) > std::fabs(scaled) * 1e-15) {
+            scaled = fn::round15(scaled);
+            r = std::round(scaled);
+        }
+        if (std::fabs(r) >= pow10(precision)) return 1438;
+        // one correctly rounded operation: the nearest double to the decimal
+        d = scale >= 0 ? r / pow10(scale) : r * pow10(-scale);
+        if (std::fabs(r) >= 9.0e15) d = fn::round15(d);
+    }
+    if (d == std::floor(d) && std::fabs(d) < 9.0e15) {
+        isInt = true;
+        i = int64_t(d);
+    }
+    return 0;
 }
 
 void storeNumber(sqlite3_context* ctx, int, sqlite3_value** a)
@@ -279,24 +385,9 @@ void storeNumber(sqlite3_context* ctx, int, sqlite3_value** a)
     }
     default: fail(ctx, "ORA-00932: inconsistent datatypes: expected NUMBER got BINARY"); return;
     }
-    if (isInt && scale >= 0) {
-        // whole numbers: only the digits before the point count
-        const int digits = precision - scale;
-        if (precision > 0 && digits < 19 && (digits <= 0 ? i != 0 : (i >= int64_t(pow10(digits)) || i <= -int64_t(pow10(digits))))) {
-            fail(ctx, oracleText(1438));
-            return;
-        }
-        sqlite3_result_int64(ctx, i);
-        return;
-    }
-    if (isInt) d = double(i);
-    if (!std::isfinite(d)) { fail(ctx, oracleText(1426)); return; }
-    if (precision == 0) { resultNumber(ctx, fn::round15(d)); return; }
-    // round half away from zero at the scale, on the value's 15 significant digits
-    const double scaled = fn::round15(scale >= 0 ? d * pow10(scale) : d / pow10(-scale));
-    const double r = std::round(scaled);
-    if (std::fabs(r) >= pow10(precision)) { fail(ctx, oracleText(1438)); return; }
-    resultNumber(ctx, fn::round15(scale >= 0 ? r / pow10(scale) : r * pow10(-scale)));
+    if (const int code = fitNumber(isInt, i, d, precision, scale)) { fail(ctx, oracleText(code)); return; }
+    if (isInt) sqlite3_result_int64(ctx, i);
+    else sqlite3_result_double(ctx, d);
 }
 
 int daysIn(int y, int m)
@@ -395,6 +486,91 @@ const TableColumns* Connection::Impl::tableColumns(const QString& table) const
     }
     columnTypes.insert(table, t);
     return t.get();
+}
+
+QStringList Connection::Impl::resultTypes(const QString& query) const
+{
+    // A compound query reports the types of one of its branches, a view
+    // those of its own query: only plain selects of tables are believed.
+    static const QRegularExpression compound(QStringLiteral("\\b(UNION|EXCEPT|INTERSECT)\\b"), QRegularExpression::CaseInsensitiveOption);
+    if (!enforceTypes || query.contains(compound)) return {};
+    auto* self = const_cast<Impl*>(this);
+    for (const auto& row : self->sqliteQuery(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view' "
+                                                           "UNION ALL SELECT name FROM sqlite_temp_master WHERE type = 'view'"), {}).rows)
+        if (query.contains(u'"' + row[0].toString() + u'"')) return {};
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray u = query.toUtf8();
+    QStringList out;
+    if (sqlite3_prepare_v2(db, u.constData(), int(u.size()), &stmt, nullptr) == SQLITE_OK && stmt) {
+        for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+            const char* decl = sqlite3_column_decltype(stmt, i);
+            out << (decl ? QString::fromUtf8(decl) : QString());
+        }
+    }
+    sqlite3_finalize(stmt);
+    return out;
+}
+
+void Connection::Impl::fitBind(sqlite3_stmt* stmt, int index, const Param& p, const StoreBind& target)
+{
+    using K = ColumnSpec::Kind;
+    const ColumnSpec& c = target.spec;
+    const QVariant& v = p.value;
+    if (!v.isValid() || v.isNull()) return; // bound as NULL
+    const int mt = v.metaType().id();
+    const bool integral = mt == QMetaType::Int || mt == QMetaType::LongLong || mt == QMetaType::UInt || mt == QMetaType::Short ||
+                          mt == QMetaType::UShort || mt == QMetaType::Long || mt == QMetaType::ULong;
+    // The module's usual binds are fitted here; any other is fitted by the
+    // store function itself, on the value as it was bound.
+    switch (c.kind) {
+    case K::Number:
+        if ((integral && (p.type == ParamType::Integer || p.type == ParamType::Auto)) ||
+            (mt == QMetaType::Double && (p.type == ParamType::Float || p.type == ParamType::Auto))) {
+            bool isInt = integral;
+            int64_t i = integral ? v.toLongLong() : 0;
+            double d = integral ? 0 : fn::round15(v.toDouble());
+            if (const int code = fitNumber(isInt, i, d, c.precision, c.scale)) throw Error(code, QString::fromLatin1(oracleText(code)));
+            if (isInt) sqlite3_bind_int64(stmt, index, i);
+            else sqlite3_bind_double(stmt, index, d);
+            return;
+        }
+        break;
+    case K::Text:
+    case K::FixedText:
+        if (mt == QMetaType::QString && (p.type == ParamType::Text || p.type == ParamType::Auto)) {
+            const QString text = v.toString();
+            if (text.isEmpty()) return; // bound as NULL
+            qsizetype chars = text.size();
+            for (QChar ch : text) chars -= ch.isLowSurrogate() ? 1 : 0;
+            if (c.size > 0 && chars > c.size) throw Error(12899, tooLarge(target.column, int(chars), c.size));
+            if (c.kind == K::FixedText && chars < c.size) {
+                const QByteArray padded = (text + QString(c.size - chars, u' ')).toUtf8();
+                sqlite3_bind_text(stmt, index, padded.constData(), int(padded.size()), SQLITE_TRANSIENT);
+            }
+            return;
+        }
+        break;
+    case K::Date:
+        // bound in the database's own form
+        if ((mt == QMetaType::QDateTime || mt == QMetaType::QDate) && p.type != ParamType::Integer && p.type != ParamType::Float &&
+            p.type != ParamType::Blob)
+            return;
+        break;
+    case K::Other: return;
+    }
+    Translated one;
+    one.kind = StmtKind::Query;
+    one.params = QStringList{p.name.startsWith(u':') ? p.name.mid(1) : p.name};
+    one.sql = QStringLiteral("SELECT ") + wrapAs(c, target.column, QStringLiteral("?1"));
+    bool cached = false;
+    sqlite3_stmt* fit = acquireStmt(one.sql, cached);
+    struct Guard {
+        Impl* self; const QString& text; sqlite3_stmt* s; bool c;
+        ~Guard() { self->releaseStmt(text, s, c); }
+    } guard{this, one.sql, fit, cached};
+    bindParams(fit, one, {p});
+    if (sqlite3_step(fit) != SQLITE_ROW) raise(sqlite3_errcode(db), nullptr);
+    sqlite3_bind_value(stmt, index, sqlite3_column_value(fit, 0));
 }
 
 } // namespace rg::sql

@@ -42,12 +42,31 @@ struct TableColumns {
     int indexOf(const QString& column) const;  // -1 when absent; case-insensitive
 };
 
+// Whether every value of a column of type `from` fits a column of type `to`
+// unchanged (a copy between columns needs no work).
+bool fitsUnchanged(const ColumnSpec& from, const ColumnSpec& to);
+
+// A bind stored whole into a column: the connection fits the value when it
+// binds it, so the statement needs no function call per row.
+struct StoreBind {
+    ColumnSpec spec;   // Kind::Other: the bind is stored as given
+    QString column;    // "SCHEMA"."TABLE"."COLUMN", for ORA-12899
+};
+
 // SQL (SQLite text) that stores a value in a column of the table as the
 // column's type holds it; the value itself when the type needs no work.
 QString storedValue(const TableColumns& table, const QString& column, const QString& valueSql);
+// The values of an INSERT ... VALUES (SQLite texts, one per column) made to
+// fit their columns. A bind that is a whole value (and only whole values of
+// columns of one type) is left as it is and described in binds, by position.
+QStringList storedValues(const TableColumns& table, const QStringList& columns, const QStringList& values,
+                         std::vector<StoreBind>& binds);
 // The rows of a query (SQLite text) made to fit the columns they go into, in
 // order: the source of an INSERT ... SELECT, or of SET (a, b) = (SELECT ...).
-QString storedRows(const TableColumns& table, const QStringList& columns, const QString& querySql);
+// sourceTypes: the declared types of the query's columns where known; a
+// column copied from a column whose values fit as they are is not wrapped.
+QString storedRows(const TableColumns& table, const QStringList& columns, const QString& querySql,
+                   const QStringList& sourceTypes = {});
 
 // The functions that storedValue's text calls.
 void registerStoreFunctions(sqlite3* db);

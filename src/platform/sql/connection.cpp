@@ -374,6 +374,7 @@ void Connection::Impl::bindParams(sqlite3_stmt* stmt, const Translated& t, const
             }
         if (!found) throw Error(1008, QStringLiteral("ORA-01008: not all variables bound (:%1)").arg(name));
         bindVariant(stmt, i + 1, found->value, found->type);
+        if (size_t(i) < t.storeBinds.size()) fitBind(stmt, i + 1, *found, t.storeBinds[size_t(i)]);
     }
 }
 

@@ -54,6 +54,9 @@ struct Connection::Impl : public CatalogView, public FunctionHost {
     const RoutineInfo* resolveRoutine(const QStringList& parts) const override;
     QString defaultSchema() const override { return QStringLiteral("VORTA"); }
     const TableColumns* tableColumns(const QString& table) const override;
+    QStringList resultTypes(const QString& query) const override;
+    // Fits a bind stored whole into a column (see StoreBind) once it is bound.
+    void fitBind(sqlite3_stmt* stmt, int index, const Param& param, const StoreBind& target);
 
     // declared column types, read when a statement first stores into a table
     bool enforceTypes = true; // off only to measure what enforcement costs

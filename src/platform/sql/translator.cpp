@@ -6,7 +6,6 @@
 // sorts them, schema-qualified names become the engine's table names, and
 // named parameters become positional ones.
 #include "translator.h"
-#include "coltypes.h"
 #include "connection.h"
 #include "lexer.h"
 
@@ -1452,17 +1451,15 @@ private:
             do vals.push_back(p_.parseExpr()); while (p_.acceptOp(","));
             p_.expectOp(")");
             QStringList printed;
-            for (size_t i = 0; i < vals.size(); ++i) {
-                const QString v = pr.expr(*vals[i], nullptr);
-                printed << (types && qsizetype(i) < targets.size() ? storedValue(*types, targets[qsizetype(i)], v) : v);
-            }
+            for (const auto& v : vals) printed << pr.expr(*v, nullptr);
+            if (types) printed = storedValues(*types, targets, printed, r.storeBinds);
             out += QStringLiteral(" VALUES (") + printed.join(QStringLiteral(", ")) + u')';
         } else if (p_.startsQuery() || p_.peek().isOp("(")) {
             QueryP q;
             if (p_.peek().isOp("(")) { p_.next(); q = p_.parseQuery(); p_.expectOp(")"); }
             else q = p_.parseQuery();
             const QString rows = pr.printQuery(*q, nullptr);
-            out += u' ' + (types ? storedRows(*types, targets, rows) : rows);
+            out += u' ' + (types ? storedRows(*types, targets, rows, cat_.resultTypes(rows)) : rows);
         } else {
             syntax(p_.peek(), QStringLiteral("VALUES or SELECT"));
         }
