@@ -2,7 +2,10 @@
 // Every case runs four ways (a literal, a bind, INSERT ... SELECT and an
 // UPDATE of that one column) and must store the same value or raise the same
 // error each way.
+#include "coltypes.h"
 #include "connection.h"
+#include "connection_impl.h"
+#include "installer.h"
 #include "json.h"
 #include "test_db.h"
 
@@ -241,6 +244,40 @@ TEST(ColumnTypesOfRows, PaymentFormDescriptionIsLimitedToItsColumn)
               errorOf(*c, QStringLiteral("UPDATE VORTA_PDV.FORMA_PAGAMENTO SET DESCRICAO = :DESCRICAO WHERE CODIGO_FORMA_PAGAMENTO = 7"), p));
     c->execute(QStringLiteral("UPDATE VORTA_PDV.FORMA_PAGAMENTO SET DESCRICAO = :DESCRICAO WHERE CODIGO_FORMA_PAGAMENTO = 7"),
                {{QStringLiteral("DESCRICAO"), QString(60, u'x'), ParamType::Text}});
+}
+
+// The demo retailer and its generated activity, stored as given, hold only
+// values that their columns keep unchanged: nothing the engine would refuse
+// or round.
+TEST(ColumnTypesOfRows, DemoDataAndActivityFitTheirColumns)
+{
+    auto c = Connection::open(rg::test::scratchDir() + QStringLiteral("/demo-as-given.db"), {.create = true, .durable = false});
+    c->impl()->enforceTypes = false;
+    rg::schema::install(*c, true);
+    c->impl()->enforceTypes = true;
+    QStringList misfits;
+    int checked = 0;
+    for (const auto& row : c->impl()->sqliteQuery(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'VORTA%'"), {}).rows) {
+        const QString table = row[0].toString();
+        const TableColumns* cols = c->impl()->tableColumns(table);
+        ASSERT_NE(nullptr, cols);
+        for (const QString& col : cols->names) {
+            const QString value = QStringLiteral("\"%1\"").arg(col);
+            const QString stored = storedValue(*cols, col, value);
+            if (stored == value) continue;
+            ++checked;
+            try {
+                const auto r = c->impl()->sqliteQuery(
+                    QStringLiteral("SELECT COUNT(*), MIN(%1) FROM \"%2\" WHERE %1 IS NOT %3").arg(value, table, stored), {});
+                if (r.rows[0][0].toLongLong() > 0) misfits << QStringLiteral("%1.%2: %3 changed, as %4").arg(table, col, r.rows[0][0].toString(), r.rows[0][1].toString());
+            } catch (const Error& e) {
+                misfits << QStringLiteral("%1.%2: %3").arg(table, col, e.message());
+            }
+        }
+    }
+    EXPECT_GT(checked, 300);
+    EXPECT_TRUE(misfits.isEmpty()) << misfits.join(u'\n').toStdString();
+    EXPECT_GT(c->query(QStringLiteral("SELECT COUNT(*) FROM VORTA_PDV.CUPOM")).rows[0][0].toLongLong(), 1000) << "the activity was generated";
 }
 
 } // namespace
