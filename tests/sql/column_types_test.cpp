@@ -234,6 +234,9 @@ TEST(ColumnTypesOfRows, UpdateOfOneColumnLeavesTheOthersAndRowValuesAreChecked)
     EXPECT_EQ(kTooLongA.arg(4), errorOf(*c, QStringLiteral("UPDATE S.TX SET (A, D) = (SELECT 'abcd', 1 FROM DUAL) WHERE ID = 1")));
     c->execute(QStringLiteral("UPDATE S.TX SET (A, D) = (SELECT 'xy', 0.125 FROM DUAL) WHERE ID = 1"));
     EXPECT_EQ(QStringLiteral(R"([{"A":"xy","D":0.13}])"), toJson(c->query(QStringLiteral("SELECT A, D FROM S.TX"))));
+    EXPECT_EQ(kTooLongA.arg(4), errorOf(*c, QStringLiteral("UPDATE S.TX SET (A, D) = ('abcd', 1) WHERE ID = 1")));
+    c->execute(QStringLiteral("UPDATE S.TX SET (D, A) = (-0.125, 'z') WHERE ID = 1"));
+    EXPECT_EQ(QStringLiteral(R"([{"A":"z","D":-0.13}])"), toJson(c->query(QStringLiteral("SELECT A, D FROM S.TX"))));
 }
 
 TEST(ColumnTypesOfRows, PaymentFormDescriptionIsLimitedToItsColumn)
