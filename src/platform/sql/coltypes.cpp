@@ -529,7 +529,9 @@ void Connection::Impl::fitBind(sqlite3_stmt* stmt, int index, const Param& p, co
             bool isInt = integral;
             int64_t i = integral ? v.toLongLong() : 0;
             double d = integral ? 0 : fn::round15(v.toDouble());
+            const double bound = integral ? double(i) : d; // as the bind holds it
             if (const int code = fitNumber(isInt, i, d, c.precision, c.scale)) throw Error(code, QString::fromLatin1(oracleText(code)));
+            if (isInt ? double(i) == bound : d == bound) return; // fits as bound
             if (isInt) sqlite3_bind_int64(stmt, index, i);
             else sqlite3_bind_double(stmt, index, d);
             return;
