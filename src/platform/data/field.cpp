@@ -105,9 +105,9 @@ QString Field::plainText(FieldType type, const QVariant& value)
 
 void Field::declare(const QString& declaredType)
 {
-    const rg::sql::ColumnSpec c = rg::sql::parseColumnSpec(declaredType);
+    const rg::sql::DeclaredType c = rg::sql::parseDeclaredType(declaredType);
     size_ = c.isText() ? c.size : 0;
-    precision_ = c.kind == rg::sql::ColumnSpec::Kind::Number ? c.precision : 0;
+    precision_ = c.kind == rg::sql::DeclaredType::Kind::Number ? c.precision : 0;
     scale_ = precision_ > 0 ? c.scale : 0;
 }
 

@@ -21,9 +21,9 @@ namespace rg::sql {
 
 // --- declared types ----------------------------------------------------------
 
-ColumnSpec parseColumnSpec(const QString& declared)
+DeclaredType parseDeclaredType(const QString& declared)
 {
-    ColumnSpec c;
+    DeclaredType c;
     const QString d = declared.trimmed().toUpper();
     if (d.isEmpty()) return c;
     const qsizetype open = d.indexOf(u'(');
@@ -45,31 +45,31 @@ ColumnSpec parseColumnSpec(const QString& declared)
     };
     if (name == QLatin1String("VARCHAR2") || name == QLatin1String("NVARCHAR2") || name == QLatin1String("VARCHAR") ||
         name == QLatin1String("NVARCHAR")) {
-        c.kind = ColumnSpec::Kind::Text;
+        c.kind = DeclaredType::Kind::Text;
         c.size = std::max(0, arg(0, 0));
     } else if (name == QLatin1String("CHAR") || name == QLatin1String("NCHAR") || name == QLatin1String("CHARACTER")) {
-        c.kind = ColumnSpec::Kind::FixedText;
+        c.kind = DeclaredType::Kind::FixedText;
         c.size = std::max(1, arg(0, 1));
     } else if (name == QLatin1String("NUMBER")) {
-        c.kind = ColumnSpec::Kind::Number;
+        c.kind = DeclaredType::Kind::Number;
         if (!args.isEmpty()) {
             c.precision = arg(0, 38);
             c.scale = arg(1, 0);
         }
     } else if (name == QLatin1String("NUMERIC") || name == QLatin1String("DECIMAL") || name == QLatin1String("DEC")) {
-        c.kind = ColumnSpec::Kind::Number;
+        c.kind = DeclaredType::Kind::Number;
         c.precision = arg(0, 38);
         c.scale = arg(1, 0);
     } else if (name == QLatin1String("INTEGER") || name == QLatin1String("INT") || name == QLatin1String("SMALLINT")) {
-        c.kind = ColumnSpec::Kind::Number;
+        c.kind = DeclaredType::Kind::Number;
         c.precision = 38;
     } else if (name == QLatin1String("FLOAT") || name == QLatin1String("REAL") || name == QLatin1String("DOUBLE PRECISION") ||
                name == QLatin1String("BINARY_DOUBLE") || name == QLatin1String("BINARY_FLOAT")) {
-        c.kind = ColumnSpec::Kind::Number;
+        c.kind = DeclaredType::Kind::Number;
     } else if (name == QLatin1String("DATE") || name.startsWith(QLatin1String("TIMESTAMP"))) {
-        c.kind = ColumnSpec::Kind::Date;
+        c.kind = DeclaredType::Kind::Date;
     }
-    if (c.kind == ColumnSpec::Kind::Number && (c.precision < 0 || c.precision > 38)) c.precision = 38;
+    if (c.kind == DeclaredType::Kind::Number && (c.precision < 0 || c.precision > 38)) c.precision = 38;
     return c;
 }
 
@@ -93,30 +93,30 @@ QString columnLabel(const TableColumns& t, int i)
     return out + u'"' + t.table + QLatin1String("\".\"") + t.names[i] + u'"';
 }
 
-QString wrapAs(const ColumnSpec& c, const QString& label, const QString& v)
+QString wrapAs(const DeclaredType& c, const QString& label, const QString& v)
 {
     switch (c.kind) {
-    case ColumnSpec::Kind::Text:
-    case ColumnSpec::Kind::FixedText:
+    case DeclaredType::Kind::Text:
+    case DeclaredType::Kind::FixedText:
         return QStringLiteral("ora_store_text(%1, %2, %3, %4)")
             .arg(v)
             .arg(c.size)
-            .arg(c.kind == ColumnSpec::Kind::FixedText ? 1 : 0)
+            .arg(c.kind == DeclaredType::Kind::FixedText ? 1 : 0)
             .arg(sqlText(label));
-    case ColumnSpec::Kind::Number: return QStringLiteral("ora_store_number(%1, %2, %3)").arg(v).arg(c.precision).arg(c.scale);
-    case ColumnSpec::Kind::Date: return QStringLiteral("ora_store_date(%1)").arg(v);
-    case ColumnSpec::Kind::Other: break;
+    case DeclaredType::Kind::Number: return QStringLiteral("ora_store_number(%1, %2, %3)").arg(v).arg(c.precision).arg(c.scale);
+    case DeclaredType::Kind::Date: return QStringLiteral("ora_store_date(%1)").arg(v);
+    case DeclaredType::Kind::Other: break;
     }
     return v;
 }
 
-QString wrap(const TableColumns& t, int i, const QString& v) { return wrapAs(t.specs[size_t(i)], columnLabel(t, i), v); }
+QString wrap(const TableColumns& t, int i, const QString& v) { return wrapAs(t.declared[size_t(i)], columnLabel(t, i), v); }
 
 } // namespace
 
-bool fitsUnchanged(const ColumnSpec& from, const ColumnSpec& to)
+bool fitsUnchanged(const DeclaredType& from, const DeclaredType& to)
 {
-    using K = ColumnSpec::Kind;
+    using K = DeclaredType::Kind;
     switch (to.kind) {
     case K::Other: return true;
     case K::Text: return from.isText() && (to.size == 0 || (from.size > 0 && from.size <= to.size));
@@ -163,11 +163,11 @@ QStringList storedValues(const TableColumns& table, const QStringList& columns, 
             found.resize(size_t(pos) + 1);
             shared.resize(size_t(pos) + 1, false);
         }
-        const ColumnSpec& c = table.specs[size_t(col)];
+        const DeclaredType& c = table.declared[size_t(col)];
         StoreBind& b = found[size_t(pos)];
         if (b.column.isEmpty()) {
             b = {c, columnLabel(table, col)};
-        } else if (b.spec.kind != c.kind || b.spec.size != c.size || b.spec.precision != c.precision || b.spec.scale != c.scale) {
+        } else if (b.type.kind != c.kind || b.type.size != c.size || b.type.precision != c.precision || b.type.scale != c.scale) {
             shared[size_t(pos)] = true;
         }
     }
@@ -183,7 +183,7 @@ QStringList storedValues(const TableColumns& table, const QStringList& columns, 
         out << (atBind || k >= n ? values[k] : storedValue(table, columns[k], values[k]));
     }
     for (size_t pos = 0; pos < found.size(); ++pos) {
-        if (found[pos].column.isEmpty() || shared[pos] || found[pos].spec.kind == ColumnSpec::Kind::Other) continue;
+        if (found[pos].column.isEmpty() || shared[pos] || found[pos].type.kind == DeclaredType::Kind::Other) continue;
         if (binds.size() <= pos) binds.resize(pos + 1);
         binds[pos] = found[pos];
     }
@@ -198,7 +198,7 @@ QString storedRows(const TableColumns& table, const QStringList& columns, const 
         const QString name = QStringLiteral("\"C%1\"").arg(k + 1);
         names << name;
         const int i = table.indexOf(columns[k]);
-        if (i < 0 || (k < sourceTypes.size() && fitsUnchanged(parseColumnSpec(sourceTypes[k]), table.specs[size_t(i)]))) {
+        if (i < 0 || (k < sourceTypes.size() && fitsUnchanged(parseDeclaredType(sourceTypes[k]), table.declared[size_t(i)]))) {
             values << name;
             continue;
         }
@@ -482,7 +482,7 @@ const TableColumns* Connection::Impl::tableColumns(const QString& table) const
     const ResultSet r = const_cast<Impl*>(this)->sqliteQuery(QStringLiteral("SELECT name, type FROM pragma_table_xinfo(?1)"), {table});
     for (const auto& row : r.rows) {
         t->names << row[0].toString();
-        t->specs.push_back(parseColumnSpec(row[1].toString()));
+        t->declared.push_back(parseDeclaredType(row[1].toString()));
     }
     columnTypes.insert(table, t);
     return t.get();
@@ -513,8 +513,8 @@ QStringList Connection::Impl::resultTypes(const QString& query) const
 
 void Connection::Impl::fitBind(sqlite3_stmt* stmt, int index, const Param& p, const StoreBind& target)
 {
-    using K = ColumnSpec::Kind;
-    const ColumnSpec& c = target.spec;
+    using K = DeclaredType::Kind;
+    const DeclaredType& c = target.type;
     const QVariant& v = p.value;
     if (!v.isValid() || v.isNull()) return; // bound as NULL
     const int mt = v.metaType().id();

@@ -12,7 +12,7 @@ namespace rg::sql {
 
 // One column's declared type, read from its DDL text: "VARCHAR2(60)",
 // "CHAR(3)", "NUMBER(15,2)", "NUMBER(4)", "NUMBER", "DATE", "BLOB"...
-struct ColumnSpec {
+struct DeclaredType {
     enum class Kind {
         Other,      // stored as given (BLOB, CLOB, LONG, RAW...)
         Text,       // VARCHAR2, NVARCHAR2, VARCHAR: at most `size` characters
@@ -32,24 +32,24 @@ struct ColumnSpec {
     int integerDigits() const { return kind == Kind::Number && precision > 0 ? precision - scale : -1; }
 };
 
-ColumnSpec parseColumnSpec(const QString& declared);
+DeclaredType parseDeclaredType(const QString& declared);
 
 // The declared types of one table's columns, in the table's order.
 struct TableColumns {
     QString schema, table;   // as Oracle names them in messages: "VORTA_PDV", "FORMA_PAGAMENTO"
     QStringList names;
-    std::vector<ColumnSpec> specs;
+    std::vector<DeclaredType> declared;
     int indexOf(const QString& column) const;  // -1 when absent; case-insensitive
 };
 
 // Whether every value of a column of type `from` fits a column of type `to`
 // unchanged (a copy between columns needs no work).
-bool fitsUnchanged(const ColumnSpec& from, const ColumnSpec& to);
+bool fitsUnchanged(const DeclaredType& from, const DeclaredType& to);
 
 // A bind stored whole into a column: the connection fits the value when it
 // binds it, so the statement needs no function call per row.
 struct StoreBind {
-    ColumnSpec spec;   // Kind::Other: the bind is stored as given
+    DeclaredType type;   // Kind::Other: the bind is stored as given
     QString column;    // "SCHEMA"."TABLE"."COLUMN", for ORA-12899
 };
 
