@@ -223,8 +223,13 @@ void Routines::registerFunctions()
                      {a[0], a[1], a[2], a[3], a[4]});
     });
     procedure(QStringLiteral("VORTA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA"), 0, 0, [&c](const QVariantList&) {
-        c.sqliteExec(QStringLiteral("INSERT INTO \"VORTA_FIS.INCONSISTENCIA_CONTABILIZACAO\" (CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) "
-                                    "SELECT CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO FROM temp.__RG_PENDING_INCONSISTENCY"), {});
+        const QStringList columns = {QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("DATA"), QStringLiteral("CHAVE"),
+                                     QStringLiteral("ESPECIE"), QStringLiteral("DOCUMENTO"), QStringLiteral("DESCRICAO_ERRO")};
+        const QString rows = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM temp.__RG_PENDING_INCONSISTENCY");
+        const TableColumns* types = c.tableColumns(QStringLiteral("VORTA_FIS.INCONSISTENCIA_CONTABILIZACAO"));
+        c.sqliteExec(QStringLiteral("INSERT INTO \"VORTA_FIS.INCONSISTENCIA_CONTABILIZACAO\" (%1) ").arg(columns.join(QStringLiteral(", "))) +
+                         (types ? storedRows(*types, columns, rows) : rows),
+                     {});
     });
     procedure(QStringLiteral("VORTA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA"), 0, 0, [&c](const QVariantList&) {
         c.sqliteExec(QStringLiteral("DELETE FROM temp.__RG_PENDING_INCONSISTENCY"), {});
