@@ -4,6 +4,9 @@
 //   ora_store_text(v, size, fixed, column)  VARCHAR2/CHAR: ORA-12899, CHAR padding
 //   ora_store_number(v, precision, scale)   NUMBER: rounding, ORA-01438, ORA-01722
 //   ora_store_date(v)                       DATE: ORA-01861 and its kin
+// Two cases need no function per row: a bind that is a whole value is fitted
+// by the connection as it binds it (fitBind), and a column copied from a
+// column whose values fit as they are (fitsUnchanged) is stored as read.
 #include "coltypes.h"
 
 #include "connection_impl.h"

@@ -10,9 +10,9 @@
 #include <QButtonGroup>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QTextCursor>
 #include <QProxyStyle>
 #include <QRadioButton>
+#include <QTextCursor>
 #include <QVBoxLayout>
 #include <QValidator>
 
