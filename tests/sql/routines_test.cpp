@@ -86,6 +86,15 @@ TEST(Routines, InconsistenciesAreQueuedStoredAndCleared)
     c->execute(QStringLiteral("BEGIN  VORTA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE VORTA_FIS.INCONSISTENCIA_CONTABILIZACAO;END;"));
     c->execute(QStringLiteral("BEGIN  VORTA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;"));
     EXPECT_EQ(QStringLiteral("0"), one(*c, QStringLiteral("SELECT COUNT(*) FROM VORTA_FIS.INCONSISTENCIA_CONTABILIZACAO"))) << "the queue was emptied";
+    // stored as the table's columns hold it: ESPECIE is VARCHAR2(30)
+    c->execute(QStringLiteral("BEGIN VORTA_FIS.PKG_INCONSISTENCIA_CONTABIL.REGISTRA_INCONSISTENCIA(1, 'NS 11', RPAD('X', 31, 'X'), '11', 'Longa'); END;"));
+    try {
+        c->execute(QStringLiteral("BEGIN VORTA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA; END;"));
+        ADD_FAILURE() << "a species of 31 characters was stored";
+    } catch (const Error& e) {
+        EXPECT_EQ(QStringLiteral("ORA-12899: value too large for column \"VORTA_FIS\".\"INCONSISTENCIA_CONTABILIZACAO\".\"ESPECIE\" (actual: 31, maximum: 30)"),
+                  e.message());
+    }
 }
 
 TEST(Routines, InitialDataMarksTheActiveTerminals)

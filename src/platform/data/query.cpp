@@ -254,6 +254,7 @@ void Query::Open()
         }
         f->name_ = name;
         f->type_ = fieldTypeOf(rs.columns[i].type);
+        f->declare(rs.columns[i].declType);
         f->index_ = int(i);
         fields_.push_back(f);
     }

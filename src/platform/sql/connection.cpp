@@ -157,6 +157,7 @@ void Connection::Impl::loadCatalog()
 void Connection::Impl::invalidate()
 {
     translations.clear();
+    columnTypes.clear();
     for (auto it = statements.begin(); it != statements.end();) {
         if (it->busy) { ++it; continue; }
         sqlite3_finalize(it->stmt);
@@ -373,6 +374,7 @@ void Connection::Impl::bindParams(sqlite3_stmt* stmt, const Translated& t, const
             }
         if (!found) throw Error(1008, QStringLiteral("ORA-01008: not all variables bound (:%1)").arg(name));
         bindVariant(stmt, i + 1, found->value, found->type);
+        if (size_t(i) < t.storeBinds.size()) fitBind(stmt, i + 1, *found, t.storeBinds[size_t(i)]);
     }
 }
 
@@ -713,6 +715,7 @@ std::unique_ptr<Connection> Connection::open(const QString& path, const OpenOpti
     impl->exec("CREATE TABLE IF NOT EXISTS DUAL (DUMMY VARCHAR2(1))");
     impl->exec("INSERT INTO DUAL SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM DUAL)");
     registerFunctions(impl->db, impl.get());
+    registerStoreFunctions(impl->db);
     impl->routines = std::make_unique<Routines>(*impl);
     // tables whose rows belong to the session
     for (auto& row : impl->sqliteQuery(QStringLiteral("SELECT DDL FROM __RG_TEMP_TABLES"), {}).rows)

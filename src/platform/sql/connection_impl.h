@@ -1,5 +1,6 @@
 #pragma once
 // Inside of a connection, shared by the connection and the server routines.
+#include "coltypes.h"
 #include "connection.h"
 #include "functions.h"
 #include "translator.h"
@@ -54,6 +55,14 @@ struct Connection::Impl : public CatalogView, public FunctionHost {
     const RoutineInfo* resolveRoutine(const QStringList& parts) const override;
     QString defaultSchema() const override { return schemaOrder.isEmpty() ? user : schemaOrder.first(); }
     QStringList searchPath() const { return schemaOrder.isEmpty() ? QStringList{user} : schemaOrder; }
+    const TableColumns* tableColumns(const QString& table) const override;
+    QStringList resultTypes(const QString& query) const override;
+    // Fits a bind stored whole into a column (see StoreBind) once it is bound.
+    void fitBind(sqlite3_stmt* stmt, int index, const Param& param, const StoreBind& target);
+
+    // declared column types, read when a statement first stores into a table
+    bool enforceTypes = true; // off only to measure what enforcement costs
+    mutable QHash<QString, std::shared_ptr<const TableColumns>> columnTypes;
 
     // FunctionHost
     QString sessionUser() const override { return user; }

@@ -1430,27 +1430,36 @@ private:
         r.table = qualify(name, false);
         if (p_.peek().kind == Tok::Ident && !Parser::reserved(p_.peek().text) && !p_.peek().isKw("VALUES")) p_.next(); // alias
         QString out = QStringLiteral("INSERT INTO ") + quoteIdent(r.table);
+        const TableColumns* types = cat_.tableColumns(r.table);
+        QStringList targets; // the columns written, in order
         if (p_.peek().isOp("(") && !(p_.peek(1).isKw("SELECT") || p_.peek(1).isKw("WITH"))) {
             p_.next();
             QStringList cols;
             do {
                 Name c = p_.parseName();
                 cols << quoteIdent(c.parts.last());
+                targets << c.parts.last();
             } while (p_.acceptOp(","));
             p_.expectOp(")");
             out += QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + u')';
+        } else if (types) {
+            targets = types->names;
         }
         if (p_.acceptKw("VALUES")) {
             p_.expectOp("(");
             std::vector<ExprP> vals;
             do vals.push_back(p_.parseExpr()); while (p_.acceptOp(","));
             p_.expectOp(")");
-            out += QStringLiteral(" VALUES (") + pr.list(vals, nullptr) + u')';
+            QStringList printed;
+            for (const auto& v : vals) printed << pr.expr(*v, nullptr);
+            if (types) printed = storedValues(*types, targets, printed, r.storeBinds);
+            out += QStringLiteral(" VALUES (") + printed.join(QStringLiteral(", ")) + u')';
         } else if (p_.startsQuery() || p_.peek().isOp("(")) {
             QueryP q;
             if (p_.peek().isOp("(")) { p_.next(); q = p_.parseQuery(); p_.expectOp(")"); }
             else q = p_.parseQuery();
-            out += u' ' + pr.printQuery(*q, nullptr);
+            const QString rows = pr.printQuery(*q, nullptr);
+            out += u' ' + (types ? storedRows(*types, targets, rows, cat_.resultTypes(rows)) : rows);
         } else {
             syntax(p_.peek(), QStringLiteral("VALUES or SELECT"));
         }
@@ -1469,22 +1478,40 @@ private:
         Name name = p_.parseName();
         QString alias;
         QString target = dmlTarget(pr, name, alias, r.table);
+        const TableColumns* types = cat_.tableColumns(r.table);
         p_.expectKw("SET");
         QStringList sets;
         do {
             if (p_.peek().isOp("(")) {
                 p_.next();
-                QStringList cols;
-                do cols << quoteIdent(p_.parseName().parts.last()); while (p_.acceptOp(","));
+                QStringList cols, targets;
+                do {
+                    targets << p_.parseName().parts.last();
+                    cols << quoteIdent(targets.last());
+                } while (p_.acceptOp(","));
                 p_.expectOp(")");
                 p_.expectOp("=");
                 ExprP v = p_.parseUnary();
-                sets << u'(' + cols.join(QStringLiteral(", ")) + QStringLiteral(") = ") + pr.expr(*v, nullptr);
+                QString value;
+                if (types && v->k == Expr::Subq) {
+                    value = u'(' + storedRows(*types, targets, pr.printQuery(*v->q, nullptr)) + u')';
+                } else if (types && v->k == Expr::Tuple) {
+                    QStringList items;
+                    for (size_t i = 0; i < v->args.size(); ++i) {
+                        const QString item = pr.expr(*v->args[i], nullptr);
+                        items << (qsizetype(i) < targets.size() ? storedValue(*types, targets[qsizetype(i)], item) : item);
+                    }
+                    value = u'(' + items.join(QStringLiteral(", ")) + u')';
+                } else {
+                    value = pr.expr(*v, nullptr);
+                }
+                sets << u'(' + cols.join(QStringLiteral(", ")) + QStringLiteral(") = ") + value;
             } else {
                 Name c = p_.parseName();
                 p_.expectOp("=");
                 ExprP v = p_.parseExpr();
-                sets << quoteIdent(c.parts.last()) + QStringLiteral(" = ") + pr.expr(*v, nullptr);
+                const QString value = pr.expr(*v, nullptr);
+                sets << quoteIdent(c.parts.last()) + QStringLiteral(" = ") + (types ? storedValue(*types, c.parts.last(), value) : value);
             }
         } while (p_.acceptOp(","));
         QString out = QStringLiteral("UPDATE ") + target + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "));
@@ -1579,9 +1606,10 @@ private:
         if (p_.acceptOp("(")) {
             QStringList nums;
             do {
+                const bool negative = p_.acceptOp("-"); // NUMBER(p,-s) rounds to tens, hundreds...
                 const Token& a = p_.next();
                 if (a.kind != Tok::Number && !a.isOp("*")) syntax(a, QStringLiteral("a size"));
-                nums << a.text;
+                nums << (negative ? u'-' + a.text : a.text);
                 p_.acceptKw("BYTE");
                 p_.acceptKw("CHAR");
             } while (p_.acceptOp(","));
