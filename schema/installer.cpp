@@ -54,6 +54,7 @@ void install(rg::sql::Connection& c, bool demo, const Progress& progress)
             }
             if (progress) progress(QStringLiteral("activity"));
             generateActivity(c, {}, progress);
+            generateCashSituations(c, progress);
         }
         c.commit();
     } catch (...) {
