@@ -62,7 +62,10 @@ std::vector<Block> blocks(const QString& text, const QRegularExpression& header)
     }
     for (std::size_t i = 0; i < starts.size(); ++i) {
         const qsizetype end = i + 1 < starts.size() ? starts[i + 1].first : text.size();
-        out.push_back({starts[i].second, text.mid(starts[i].first, end - starts[i].first)});
+        const QString part = text.mid(starts[i].first, end - starts[i].first);
+        // a header repeated at the top of a continuation page
+        if (!out.empty() && out.back().key == starts[i].second) out.back().text += part;
+        else out.push_back({starts[i].second, part});
     }
     return out;
 }
@@ -79,6 +82,14 @@ QMap<QString, QStringList> amountLines(const QString& head)
         if (m.hasMatch()) out.insert(m.captured(1).trimmed(), {m.captured(2), m.captured(3), m.captured(4), m.captured(5), m.captured(6), m.captured(7)});
     }
     return out;
+}
+
+// Readable in a failure message.
+std::string show(const QMap<QString, QStringList>& m)
+{
+    QStringList out;
+    for (auto it = m.cbegin(); it != m.cend(); ++it) out << it.key() + QStringLiteral(": ") + it.value().join(u' ');
+    return out.join(u'\n').toStdString();
 }
 
 QStringList amountsOf(const QString& line)
@@ -133,13 +144,14 @@ protected:
         return {QStringLiteral("--empresa"), QString::number(empresa), QStringLiteral("--de"), from.toString(Qt::ISODate),
                 QStringLiteral("--ate"), to.toString(Qt::ISODate)};
     }
-    QList<qlonglong> closingsOf(qlonglong empresa, const QDate& d)
+    QList<qlonglong> closingsOf(qlonglong empresa, const QDate& from, const QDate& to)
     {
         QList<qlonglong> ids;
         for (const auto& r : conn->query(QStringLiteral("SELECT F.ID_FECHAMENTO FROM VORTA_PDV.FECHAMENTO F, VORTA_PDV.PDV P "
                                                         "WHERE P.SEQUENCIAL_PDV = F.SEQUENCIAL_PDV AND P.CODIGO_EMPRESA = :E "
-                                                        "AND TRUNC(F.DATA_FECHAMENTO) = :D ORDER BY F.ID_FECHAMENTO"),
-                                         {{QStringLiteral("E"), empresa}, {QStringLiteral("D"), d.startOfDay()}})
+                                                        "AND TRUNC(F.DATA_FECHAMENTO) BETWEEN :D1 AND :D2 ORDER BY F.ID_FECHAMENTO"),
+                                         {{QStringLiteral("E"), empresa}, {QStringLiteral("D1"), from.startOfDay()},
+                                          {QStringLiteral("D2"), to.startOfDay()}})
                                  .rows)
             ids << r[0].toLongLong();
         return ids;
@@ -156,6 +168,10 @@ protected:
 };
 
 const QRegularExpression kClosingHeader(QStringLiteral("Fechamento:\\s+(\\d+)(?![\\d/])"));
+// a by-day header: from its "Empresa:" line (the state box sits on it) to
+// the "Movimento:" two lines below
+const QRegularExpression kDayHeader(
+    QStringLiteral("[^\\n]*Empresa:[^\\n]*\\n[^\\n]*\\n[^\\n]*Movimento:\\s+(\\d\\d/\\d\\d/\\d\\d\\d\\d \\d\\d:\\d\\d)"));
 
 // Each closing block shows its payment forms with the amounts of the closing
 // items, the closing amount as opening + supply + sale - withdrawal, and the
@@ -164,8 +180,8 @@ TEST_F(MovimentoCaixa, ClosingBlocksShowTheAmountsOfTheirItems)
 {
     for (qlonglong empresa : {1, 2}) {
         SCOPED_TRACE(empresa);
-        const QString text = run(day(empresa, lastDay, lastDay));
-        const QList<qlonglong> ids = closingsOf(empresa, lastDay);
+        const QString text = run(day(empresa, lastDay.addDays(-1), lastDay));
+        const QList<qlonglong> ids = closingsOf(empresa, lastDay.addDays(-1), lastDay);
         const std::vector<Block> found = blocks(text, kClosingHeader);
         ASSERT_EQ(std::size_t(ids.size()), found.size()) << text.toStdString();
         for (const Block& b : found) {
@@ -192,10 +208,10 @@ TEST_F(MovimentoCaixa, ClosingBlocksShowTheAmountsOfTheirItems)
             ASSERT_FALSE(expected.isEmpty());
             QMap<QString, QStringList> lines = amountLines(b.head());
             QStringList totals = lines.take(QStringLiteral("TOTAL"));
-            EXPECT_EQ(expected, lines) << b.head().toStdString();
+            EXPECT_EQ(show(expected), show(lines));
             QStringList expectedTotals;
             for (double v : total) expectedTotals << money(v);
-            EXPECT_EQ(expectedTotals, totals);
+            EXPECT_EQ(expectedTotals.join(u' ').toStdString(), totals.join(u' ').toStdString());
         }
     }
 }
@@ -207,9 +223,10 @@ TEST_F(MovimentoCaixa, DetailListsHoldTheRowsOfTheirClosingOnly)
 {
     for (qlonglong empresa : {1, 2}) {
         SCOPED_TRACE(empresa);
-        const QString text = run(day(empresa, lastDay, lastDay));
+        // five days: every terminal passes through every state
+        const QString text = run(day(empresa, lastDay.addDays(-4), lastDay));
         const std::vector<Block> found = blocks(text, kClosingHeader);
-        ASSERT_FALSE(found.empty());
+        ASSERT_EQ(std::size_t(closingsOf(empresa, lastDay.addDays(-4), lastDay).size()), found.size());
         bool sawMissing = false, sawPending = false, sawVoided = false, sawMessage = false, sawCards = false;
         for (const Block& b : found) {
             const qlonglong id = b.key.toLongLong();
@@ -286,7 +303,9 @@ TEST_F(MovimentoCaixa, DetailListsHoldTheRowsOfTheirClosingOnly)
                 "AND FR.ID_FILA_RECEPCAO_FECHAMENTO = (SELECT MAX(ID_FILA_RECEPCAO_FECHAMENTO) FROM "
                 "VORTA_PDV.FILA_RECEPCAO_FECHAMENTO WHERE ID_FECHAMENTO_RETAGUARDA = FE.ID_FECHAMENTO)").arg(id));
             EXPECT_EQ(!message.isEmpty(), b.text.contains(QStringLiteral("Mensagem de Integração:")));
-            if (!message.isEmpty()) EXPECT_TRUE(b.text.simplified().contains(message.simplified())) << message.toStdString();
+            if (!message.isEmpty()) {
+                EXPECT_TRUE(b.text.simplified().contains(message.simplified())) << message.toStdString();
+            }
             sawMessage = sawMessage || !message.isEmpty();
 
             // card payments per operator: credit, debit and their total
@@ -335,7 +354,7 @@ TEST_F(MovimentoCaixa, ByDayBlocksAddUpTheClosingsOfTheirOpening)
 {
     const QString text = run(day(1, lastDay, lastDay) << QStringLiteral("--por-dia"));
     const std::vector<Block> found =
-        blocks(text, QRegularExpression(QStringLiteral("Movimento:\\s+(\\d\\d/\\d\\d/\\d\\d\\d\\d \\d\\d:\\d\\d)")));
+        blocks(text, kDayHeader);
     const auto openings = conn->query(QStringLiteral(
         "SELECT DISTINCT TO_CHAR(NVL(F.DATA_ABERTURA, F.DATA_FECHAMENTO), 'DD/MM/YYYY HH24:MI') FROM VORTA_PDV.FECHAMENTO F, "
         "VORTA_PDV.PDV P WHERE P.SEQUENCIAL_PDV = F.SEQUENCIAL_PDV AND P.CODIGO_EMPRESA = 1 "
@@ -360,12 +379,26 @@ TEST_F(MovimentoCaixa, ByDayBlocksAddUpTheClosingsOfTheirOpening)
                                                money(r[1].toDouble() + r[2].toDouble() + r[5].toDouble() - r[3].toDouble())});
         QMap<QString, QStringList> lines = amountLines(b.head());
         lines.remove(QStringLiteral("TOTAL"));
-        EXPECT_EQ(expected, lines);
+        EXPECT_EQ(show(expected), show(lines));
         sawOpen = sawOpen || b.head().contains(QStringLiteral("Aberto"));
     }
     EXPECT_TRUE(sawOpen);
+}
 
-    // the other company's closings of the day lend nothing to these lists
+// The detail lists of a day take the closings of the selected company only,
+// not those of another company on the same day.
+TEST_F(MovimentoCaixa, ByDayListsKeepToTheSelectedCompany)
+{
+    // a day on which the other company has missing coupons and voided ranges
+    const QDate dia = QDate::fromString(one(QStringLiteral(
+        "SELECT TO_CHAR(MAX(TRUNC(F.DATA_ABERTURA)), 'YYYY-MM-DD') FROM VORTA_PDV.FECHAMENTO F, VORTA_PDV.PDV P "
+        "WHERE P.SEQUENCIAL_PDV = F.SEQUENCIAL_PDV AND P.CODIGO_EMPRESA = 2 "
+        "AND EXISTS (SELECT 1 FROM VORTA_PDV.CONCILIACAO_PDV CP WHERE CP.ID_FECHAMENTO = F.ID_FECHAMENTO) "
+        "AND EXISTS (SELECT 1 FROM VORTA_PDV.NFCE_INUTILIZACAO I WHERE I.ID_FECHAMENTO = F.ID_FECHAMENTO)")), QStringLiteral("yyyy-MM-dd"));
+    ASSERT_TRUE(dia.isValid());
+    const QString text = run(day(1, dia, dia) << QStringLiteral("--por-dia"));
+    ASSERT_TRUE(text.contains(QStringLiteral("Movimentações do Caixa")));
+    const QDate lastDay = dia;
     const QSet<QString> others = [&] {
         QSet<QString> s;
         for (const auto& r : conn->query(QStringLiteral(

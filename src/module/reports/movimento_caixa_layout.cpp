@@ -237,7 +237,7 @@ struct RelFechamento::Impl {
         b.add(texto(r(1, y + 0.5, 35, 4), QStringLiteral("Forma de Pagamento"), 8, true));
         const char* titulos[6] = {"Abertura", "Suprimento", "Sangria", "Cancelamento", "Venda", "Fechamento"};
         for (int i = 0; i < 6; ++i)
-            b.add(texto(r(g.colunas[i] - 3, y + 0.5, 20, 4), QString::fromUtf8(titulos[i]), 8, true).right());
+            b.add(texto(r(g.colunas[i] - 8, y + 0.5, 25, 4), QString::fromUtf8(titulos[i]), 8, true).right());
         b.add(Element::hline(0, y + 4.5, g.largura));
     }
 
@@ -453,7 +453,7 @@ struct RelFechamento::Impl {
         rep->columnHeader.height = 5;
         rep->columnHeader.add(Element::hline(0, 0.3, w));
         rep->columnHeader.add(texto(r(1, 0.8, 14, 3.8), QStringLiteral("Cupom"), 8, true)).right();
-        rep->columnHeader.add(texto(r(27, 0.8, 16, 3.8), QStringLiteral("Documento"), 8, true)).right();
+        rep->columnHeader.add(texto(r(20, 0.8, 23, 3.8), QStringLiteral("Documento"), 8, true)).right();
         rep->columnHeader.add(texto(r(56, 0.8, 25, 3.8), QStringLiteral("Modelo"), 8, true));
         rep->columnHeader.add(texto(r(84, 0.8, 76, 3.8), QStringLiteral("Chave Acesso"), 8, true));
         rep->columnHeader.add(texto(r(163, 0.8, 30, 3.8), QStringLiteral(" Valor Liquido"), 8, true)).right();
@@ -462,7 +462,8 @@ struct RelFechamento::Impl {
         rep->detail.add(campo(r(1, 0.2, 14, 3.6), "NUMERO_CUPOM", 8)).right();
         rep->detail.add(campo(r(27, 0.2, 16, 3.6), "DOCUMENTO", 8)).right();
         rep->detail.add(campo(r(56, 0.2, 25, 3.6), "MODELO", 8));
-        rep->detail.add(campo(r(84, 0.2, 76, 3.6), "CHAVE_ACESSO", 8));
+        // the 44 digits of a key need a little more than the column's 76 mm
+        rep->detail.add(campo(r(84, 0.2, 86, 3.6), "CHAVE_ACESSO", 8));
         rep->detail.add(valor(173, 0.2, 20, 3.6, "VALOR_LIQUIDO", 8));
         return rep;
     }

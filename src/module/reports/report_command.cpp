@@ -151,6 +151,8 @@ int runReportCommand(const QStringList& argsIn)
     QStringList args = argsIn;
     if (!args.isEmpty() && args.first() == QLatin1String("report")) args.removeFirst();
 
+    // the reports' own flags are known before the options are read
+    registerBuiltInReports();
     QString name;
     ReportArgs ra;
     for (int i = 0; i < args.size(); ++i) {
@@ -178,7 +180,6 @@ int runReportCommand(const QStringList& argsIn)
         }
     }
 
-    registerBuiltInReports();
     if (ra.options.contains(QStringLiteral("list"))) {
         QTextStream out(stdout);
         for (const auto& [n, entry] : registry()) out << n << "  " << entry.usage << "\n";
