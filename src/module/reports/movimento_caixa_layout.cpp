@@ -359,8 +359,8 @@ struct RelFechamento::Impl {
     {
         auto rep = sub(dados.qryMensagemIntegracao);
         rep->detail.height = 4;
-        rep->detail.add(texto(r(1, 0.5, 30, 3.5), QStringLiteral("Mensagem de Integração:"), 7));
-        rep->detail.add(campo(r(31, 0.5, 165, 3.5), "MSG_INTEGRACAO", 7)).wrap();
+        rep->detail.add(texto(r(0, 0.5, 31, 3.5), QStringLiteral("Mensagem de Integração:"), 7));
+        rep->detail.add(campo(r(31.5, 0.5, 165, 3.5), "MSG_INTEGRACAO", 7)).wrap();
         return rep;
     }
 
@@ -398,7 +398,8 @@ struct RelFechamento::Impl {
                 rep->detail.add(valor(c.x, 0.3, c.largura, 2.6, c.c->campo, 6));
                 break;
             case ColunaMovimento::Numero:
-                rep->columnHeader.add(texto(r(c.x, 1, c.largura, 3.5), titulo, 7, true))
+                // "Documento" needs a little of the status column's room
+                rep->columnHeader.add(texto(r(c.x, 1, c.largura + 2, 3.5), titulo, 7, true))
                     .align(c.c->retrato == 1 ? HAlign::Right : HAlign::Left);
                 rep->detail.add(campo(r(c.x, 0.3, c.largura, 2.6), c.c->campo, 6))
                     .blankWhenZero()

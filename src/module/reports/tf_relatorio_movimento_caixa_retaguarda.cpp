@@ -374,7 +374,8 @@ QDialog* previaMovimentoCaixa(QWidget* owner, mc::Layout layout)
          QStringLiteral(" INNER JOIN VORTA_PDV.PARAMETRO_EMPRESA PE ON PE.CODIGO_EMPRESA = PDV.CODIGO_EMPRESA"),
          QStringLiteral(" WHERE FE.DATA_FECHAMENTO IS NOT NULL"),
          QStringLiteral("   AND DECODE(NVL(PE.UTILIZA_PIX,0) + NVL(PE.UTILIZA_BOLETO,0) + NVL(PE.UTILIZA_APRAZO,0), 0, 0, 1) = :PAISAGEM"),
-         QStringLiteral(" ORDER BY TRUNC(FE.DATA_FECHAMENTO) DESC, PDV.MODO_INTEGRACAO DESC, PDV.SEQUENCIAL_PDV)"),
+         QStringLiteral(" ORDER BY CASE WHEN PDV.MODO_INTEGRACAO = 'OFFLINE' AND FE.SITUACAO_FECHAMENTO IN ('P','D') THEN 0 ELSE 1 END,"),
+         QStringLiteral("          TRUNC(FE.DATA_FECHAMENTO) DESC, PDV.SEQUENCIAL_PDV)"),
          QStringLiteral(" WHERE ROWNUM = 1")}));
     q->ParamByName(QStringLiteral("PAISAGEM")).setAsInteger(layout == mc::Layout::Paisagem ? 1 : 0);
     q->Open();

@@ -103,8 +103,9 @@ private:
 };
 
 // A preview window showing the first page of a layout, for the screenshots:
-// the latest day of closings of a company that uses that layout (an offline
-// terminal first, for its detail lists); an empty preview when there is none.
+// the latest troubled closing of an offline terminal of a company that uses
+// that layout (the latest closing when there is none); an empty preview when
+// the database has no closings for that layout.
 QDialog* previaMovimentoCaixa(QWidget* owner, movimento_caixa::Layout layout);
 
 } // namespace rg::reports
