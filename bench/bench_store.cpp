@@ -5,9 +5,10 @@
 // ratio (enforced / plain).
 //
 //   RG_BENCH_STORE_ROWS   rows of the INSERT ... SELECT (default 100,000)
-#include "connection.h"
-#include "connection_impl.h"
-#include "installer.h"
+#include "schema/erp.h"
+#include "sql/connection.h"
+#include "sql/connection_impl.h"
+#include "schema/installer.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -34,7 +35,7 @@ std::unique_ptr<Connection> openCopy(const QString& from, const QString& to, boo
     QFile::remove(to + QStringLiteral("-wal"));
     QFile::remove(to + QStringLiteral("-shm"));
     QFile::copy(from, to);
-    auto c = Connection::open(to, {.durable = false});
+    auto c = rg::erp::open(to, {.durable = false});
     c->impl()->enforceTypes = enforce;
     return c;
 }
@@ -45,7 +46,7 @@ const QString& demoWithoutActivity()
     static const QString path = [] {
         const QString p = scratch(QStringLiteral("demo.db"));
         QFile::remove(p);
-        auto c = Connection::open(p, {.create = true, .durable = false});
+        auto c = rg::erp::open(p, {.create = true, .durable = false});
         c->begin();
         for (const QString& s : rg::schema::ddlScripts()) c->executeScript(rg::schema::scriptText(s));
         for (const QString& s : rg::schema::demoScripts()) c->executeScript(rg::schema::scriptText(s));
@@ -98,7 +99,7 @@ const QString& couponSource()
         const long long rows = envNumber("RG_BENCH_STORE_ROWS", 100000);
         const QString p = scratch(QStringLiteral("source-%1.db").arg(rows));
         QFile::remove(p);
-        auto c = Connection::open(p, {.create = true, .durable = false});
+        auto c = rg::erp::open(p, {.create = true, .durable = false});
         const QString typed = QStringLiteral(
             "(ID_CUPOM NUMBER(12) NOT NULL, CODIGO_EMPRESA NUMBER(4) NOT NULL, SEQUENCIAL_PDV NUMBER(10) NOT NULL, ID_USUARIO NUMBER(10), "
             "NUMERO_CUPOM NUMBER(9), SERIE VARCHAR2(3), CRIACAO_DATA DATE, SITUACAO VARCHAR2(1) NOT NULL, TIPO_EMISSAO_NFCE NUMBER(2), "

@@ -3,7 +3,7 @@
 // the same options give the same rows.
 #include "installer.h"
 
-#include "connection.h"
+#include "sql/connection.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -3,7 +3,7 @@
 // routines (packages and functions the back office calls inside statements),
 // the order of its schemas for unqualified names, and the program tag that
 // names the screen in use. Whoever opens an ERP database installs them.
-#include "connection.h"
+#include "sql/connection.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "installer.h"
 
-#include "connection.h"
+#include "sql/connection.h"
 #include "erp.h"
 
 #include <QDir>
@@ -56,6 +56,7 @@ void install(rg::sql::Connection& c, bool demo, const Progress& progress)
             }
             if (progress) progress(QStringLiteral("activity"));
             generateActivity(c, {}, progress);
+            generateCashSituations(c, progress);
         }
         c.commit();
     } catch (...) {

@@ -2,11 +2,11 @@
 // Every case runs four ways (a literal, a bind, INSERT ... SELECT and an
 // UPDATE of that one column) and must store the same value or raise the same
 // error each way.
-#include "coltypes.h"
-#include "connection.h"
-#include "connection_impl.h"
-#include "installer.h"
-#include "json.h"
+#include "sql/coltypes.h"
+#include "sql/connection.h"
+#include "sql/connection_impl.h"
+#include "schema/installer.h"
+#include "sql/json.h"
 #include "test_db.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // or statement (for support) and the printed list of the accounting
 // inconsistencies.
 #include "reports/report_command.h"
+#include "reports/movimento_caixa_command.h"
 
 #include "db/database_name.h"
 
@@ -107,6 +108,7 @@ void registerBuiltInReports()
     registerReport(QStringLiteral("inconsistencias"),
                    QStringLiteral("the recorded accounting inconsistencies (VORTA_FIS.INCONSISTENCIA_CONTABILIZACAO)"),
                    inconsistencias);
+    registerMovimentoCaixa();
 }
 
 } // namespace rg::reports

@@ -61,14 +61,26 @@ QString messageOf(const std::exception& e)
     return QString::fromUtf8(e.what());
 }
 
+QStringList& reportFlags()
+{
+    static QStringList f{QStringLiteral("list"), QStringLiteral("help")};
+    return f;
+}
+
 // Options that take no value.
-bool isFlag(const QString& name) { return name == QLatin1String("list"); }
+bool isFlag(const QString& name) { return reportFlags().contains(name); }
 
 } // namespace
 
 void registerReport(const QString& name, const QString& usageLine, ReportFactory factory)
 {
     registry()[name.toLower()] = Entry{usageLine, std::move(factory)};
+}
+
+void registerReportFlags(const QStringList& flags)
+{
+    for (const QString& f : flags)
+        if (!reportFlags().contains(f)) reportFlags() << f;
 }
 
 QStringList reportNames()
@@ -140,6 +152,8 @@ int runReportCommand(const QStringList& argsIn)
     QStringList args = argsIn;
     if (!args.isEmpty() && args.first() == QLatin1String("report")) args.removeFirst();
 
+    // the reports' own flags are known before the options are read
+    registerBuiltInReports();
     QString name;
     ReportArgs ra;
     for (int i = 0; i < args.size(); ++i) {
@@ -167,7 +181,6 @@ int runReportCommand(const QStringList& argsIn)
         }
     }
 
-    registerBuiltInReports();
     if (ra.options.contains(QStringLiteral("list"))) {
         QTextStream out(stdout);
         for (const auto& [n, entry] : registry()) out << n << "  " << entry.usage << "\n";
@@ -176,6 +189,10 @@ int runReportCommand(const QStringList& argsIn)
     if (name.isEmpty()) return usage(QStringLiteral("no report name"));
     if (registry().find(name.toLower()) == registry().end())
         return usage(QStringLiteral("unknown report %1 (try --list)").arg(name));
+    if (ra.options.contains(QStringLiteral("help"))) {
+        QTextStream(stdout) << "usage: report " << name.toLower() << " " << registry()[name.toLower()].usage << "\n";
+        return 0;
+    }
     if (!ra.options.contains(QStringLiteral("db"))) return usage(QStringLiteral("--db FILE is required"));
     if (!ra.options.contains(QStringLiteral("pdf"))) return usage(QStringLiteral("--pdf OUT.pdf is required"));
 

@@ -255,6 +255,15 @@ void Query::Open()
         f->name_ = name;
         f->type_ = fieldTypeOf(rs.columns[i].type);
         f->declare(rs.columns[i].declType);
+        // A computed column is typed by its first value; a later value with
+        // a fraction makes it a decimal column (a sum that starts at 0 is not
+        // a whole number for every row).
+        if (f->type_ == FieldType::Integer)
+            for (const auto& values : rs.rows)
+                if (values[i].typeId() == QMetaType::Double) {
+                    f->type_ = FieldType::Float;
+                    break;
+                }
         f->index_ = int(i);
         fields_.push_back(f);
     }
