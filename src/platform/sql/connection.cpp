@@ -471,7 +471,7 @@ void Connection::Impl::bindParams(sqlite3_stmt* stmt, const Translated& t, const
     if (msg.contains(QLatin1String("already exists"))) throw Error(955, QStringLiteral("ORA-00955: name is already used by an existing object (%1)").arg(msg));
     if ((rc & 0xff) == SQLITE_FULL || (rc & 0xff) == SQLITE_IOERR || (rc & 0xff) == SQLITE_READONLY)
         throw Error(1114, QStringLiteral("ORA-01114: IO error writing block to file (%1)").arg(msg));
-    if (auto e = engineLimitError(rc, msg)) throw *e;
+    if (auto e = engineError(rc, msg)) throw *e;
     throw Error(0, msg);
 }
 

@@ -763,6 +763,7 @@ void oraRegexpLike(sqlite3_context* ctx, int argc, sqlite3_value** a)
     QRegularExpression::PatternOptions o;
     if (argc > 2 && argText(a[2]).contains(u'i')) o |= QRegularExpression::CaseInsensitiveOption;
     QRegularExpression re(argText(a[1]), o);
+    if (!re.isValid()) { fail(ctx, "ORA-12725: unmatched parentheses in regular expression"); return; }
     sqlite3_result_int(ctx, re.match(argText(a[0])).hasMatch() ? 1 : 0);
 }
 
