@@ -10,7 +10,8 @@
 // Besides crashes and undefined behaviour it stops on answers that break the
 // engine's rules: an error without an ORA- code, a number that is not
 // finite, a date function answering something that is no date, a text longer
-// than the limits allow.
+// than the limits allow, and ora_chain answering otherwise than the same
+// links as nested two-operand calls.
 #include "connection_impl.h"
 #include "functions.h"
 #include "fuzz_support.h"
@@ -53,6 +54,51 @@ void bind(sqlite3_stmt* stmt, int idx, const Arg& a)
     case 'b': sqlite3_bind_blob(stmt, idx, a.bytes.data(), int(a.bytes.size()), SQLITE_TRANSIENT); break;
     default: sqlite3_bind_text(stmt, idx, a.bytes.data(), int(a.bytes.size()), SQLITE_TRANSIENT); break;
     }
+}
+
+// The first row's first value of a statement, or its error, as text.
+std::string outcome(sqlite3* db, const std::string& sql, const std::vector<Arg>& args)
+{
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &stmt, nullptr) != SQLITE_OK)
+        broken("cannot prepare", sql + ": " + sqlite3_errmsg(db));
+    for (size_t i = 0; i < args.size(); ++i) bind(stmt, int(i) + 1, args[i]);
+    std::string out;
+    int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        switch (sqlite3_column_type(stmt, 0)) {
+        case SQLITE_NULL: out = "null"; break;
+        case SQLITE_INTEGER: out = "int " + std::to_string(sqlite3_column_int64(stmt, 0)); break;
+        case SQLITE_FLOAT: {
+            char buf[40];
+            std::snprintf(buf, sizeof buf, "%.17g", sqlite3_column_double(stmt, 0));
+            out = std::string("double ") + buf;
+            break;
+        }
+        default: out = "text " + std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), size_t(sqlite3_column_bytes(stmt, 0))); break;
+        }
+    } else {
+        out = "error " + std::string(sqlite3_errmsg(db));
+    }
+    sqlite3_finalize(stmt);
+    return out;
+}
+
+// ora_chain against the same links written as nested calls.
+void compareChain(sqlite3* db, const std::vector<Arg>& args)
+{
+    const std::string& ops = args[0].bytes;
+    if (args[0].kind != 't' || args.size() != ops.size() + 2 || ops.find_first_not_of("+-*/") != std::string::npos) return;
+    std::string nested = "?2";
+    for (size_t k = 0; k < ops.size(); ++k) {
+        const char* fn = ops[k] == '+' ? "ora_add" : ops[k] == '-' ? "ora_sub" : ops[k] == '*' ? "ora_mul" : "ora_div";
+        nested = std::string(fn) + "(" + nested + ", ?" + std::to_string(k + 3) + ")";
+    }
+    std::string chain = "SELECT ora_chain(?1";
+    for (size_t k = 1; k < args.size(); ++k) chain += ", ?" + std::to_string(k + 1);
+    chain += ")";
+    const std::string a = outcome(db, chain, args), b = outcome(db, "SELECT " + nested, args);
+    if (a != b) broken("ora_chain differs from nested calls", chain + " -> " + a + " | " + nested + " -> " + b);
 }
 
 } // namespace
@@ -144,5 +190,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     sqlite3_finalize(stmt);
+    if (fn->name == std::string("ora_chain")) compareChain(db, args);
     return 0;
 }

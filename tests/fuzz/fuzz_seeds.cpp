@@ -91,6 +91,9 @@ const char* const kEdgeSeeds[] = {
     "ora_sum\ni9223372036854775807\ni1\nf0.1\nf-0.1",
     "ora_avg\nf1e308\nf1e308",
     "ora_concat\nta\nn\ni1\nf2.5\nb\x01\x02",
+    "ora_chain\nt+-*/\ni7\nf0.1\ni3\nt2\ni4",
+    "ora_chain\nt+-\nt2026-03-15 10:30:00\ni1\nt2026-01-01",
+    "ora_chain\nt*/\ni-9223372036854775808\ni-1\ni-1",
 };
 
 } // namespace
@@ -118,7 +121,14 @@ int main(int argc, char** argv)
             for (const QString& line : text.split(u'\n'))
                 for (const char* tag : {"-- @setup ", "-- @check "})
                     if (line.startsWith(QLatin1String(tag))) all << line.mid(int(std::strlen(tag)));
-            for (const QString& s : all) {
+            for (QString s : all) {
+                // the comment lines above a case (its description, setup rows and
+                // expected results) are no part of the statement
+                while (s.startsWith(QLatin1String("--"))) {
+                    const int eol = s.indexOf(u'\n');
+                    s = eol < 0 ? QString() : s.mid(eol + 1);
+                }
+                if (s.trimmed().isEmpty()) continue;
                 write(translatorDir, s.toUtf8(), seen);
                 functionSeeds(s, functionDir, seen);
                 ++statements;

@@ -10,7 +10,7 @@ const std::vector<FunctionSpec>& functions()
     static const std::vector<FunctionSpec> list = {
         {"ora_add", nullptr, 2, 2, true, false},          {"ora_sub", nullptr, 2, 2, true, false},
         {"ora_mul", nullptr, 2, 2, false, false},          {"ora_div", nullptr, 2, 2, false, false},
-        {"ora_neg", nullptr, 1, 1, false, false},          {"ora_mod", "MOD", 2, 2, false, false},
+        {"ora_neg", nullptr, 1, 1, false, false},          {"ora_chain", nullptr, 2, -1, false, false},          {"ora_mod", "MOD", 2, 2, false, false},
         {"ora_floor", "FLOOR", 1, 1, false, false},        {"ora_ceil", "CEIL", 1, 1, false, false},
         {"ora_abs", "ABS", 1, 1, false, false},            {"ora_sign", "SIGN", 1, 1, false, false},
         {"ora_sqrt", "SQRT", 1, 1, false, false},          {"ora_power", "POWER", 2, 2, false, false},

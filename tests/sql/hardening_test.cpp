@@ -173,6 +173,35 @@ TEST(DeepStatements, LongFlatChainsWork)
     EXPECT_EQ(QStringLiteral(R"([{"N":1}])"),
               q(*c, QStringLiteral("SELECT COUNT(*) N FROM DUAL WHERE 1 = 0") + repeat(QStringLiteral(" OR 1 = 0"), 500) + QStringLiteral(" OR 1 = 1")));
     EXPECT_EQ(QStringLiteral(R"([{"X":"3x","Y":-4}])"), q(*c, QStringLiteral("SELECT 1 + 2 || 'x' X, 10 - 2 * 3 - 4 * 2 Y FROM DUAL")));
+    // arithmetic chains longer than SQLite nests calls, with Oracle's value rules link by link
+    EXPECT_EQ(QStringLiteral(R"([{"N":2000}])"), q(*c, QStringLiteral("SELECT 1") + repeat(QStringLiteral("+1"), 1999) + QStringLiteral(" N FROM DUAL")));
+    struct Case {
+        const char* what;
+        QString sql;
+        const char* json;
+        int code;
+    };
+    const Case cases[] = {
+        {"exact tenths", QStringLiteral("SELECT 0.1") + repeat(QStringLiteral(" + 0.1"), 39) + QStringLiteral(" - 4 X FROM DUAL"), R"([{"X":0}])", 0},
+        {"dates", QStringLiteral("SELECT DATE '2020-01-31'") + repeat(QStringLiteral(" + 1 - 0.5"), 10) + QStringLiteral(" X FROM DUAL"),
+         R"([{"X":"2020-02-05 00:00:00"}])", 0},
+        {"days between", QStringLiteral("SELECT DATE '2020-03-01' - DATE '2020-02-01'") + repeat(QStringLiteral(" + 1"), 10) + QStringLiteral(" X FROM DUAL"),
+         R"([{"X":39}])", 0},
+        {"products", QStringLiteral("SELECT 2") + repeat(QStringLiteral(" * 2"), 61) + QStringLiteral(" / 4 X FROM DUAL"), R"([{"X":1152921504606846976}])", 0},
+        {"null", QStringLiteral("SELECT 1") + repeat(QStringLiteral(" + 1"), 10) + QStringLiteral(" + NULL + 'abc' X FROM DUAL"), R"([{"X":null}])", 0},
+        {"not a number", QStringLiteral("SELECT 1") + repeat(QStringLiteral(" + 1"), 10) + QStringLiteral(" + 'abc' X FROM DUAL"), nullptr, 1722},
+        {"zero divisor", QStringLiteral("SELECT 1") + repeat(QStringLiteral(" / 1"), 10) + QStringLiteral(" / 0 X FROM DUAL"), nullptr, 1476},
+        {"date plus date", QStringLiteral("SELECT DATE '2020-01-01'") + repeat(QStringLiteral(" + 1"), 10) + QStringLiteral(" + DATE '2020-01-01' X FROM DUAL"), nullptr, 975},
+        {"out of the calendar", QStringLiteral("SELECT DATE '9999-12-01'") + repeat(QStringLiteral(" + 4"), 10) + QStringLiteral(" X FROM DUAL"), nullptr, 1841},
+    };
+    for (const Case& k : cases) {
+        if (k.json) {
+            EXPECT_EQ(QString::fromUtf8(k.json), q(*c, k.sql)) << k.what;
+        } else {
+            QString message;
+            EXPECT_EQ(k.code, errorCode(*c, k.sql, {}, &message)) << k.what << ": " << message.toStdString();
+        }
+    }
 }
 
 // --- dates and numbers at the edges ----------------------------------------------

@@ -330,6 +330,123 @@ void oraDiv(sqlite3_context* ctx, int, sqlite3_value** a)
     resultNum(ctx, x.asDouble() / y.asDouble());
 }
 
+// ora_chain('+-*', a, b, c, d): a chain of one level of operators, left to
+// right, link by link as ora_add, ora_sub, ora_mul and ora_div would give it.
+// Long chains come here so that SQLite never nests one call per link.
+struct ChainValue {
+    sqlite3_value* raw = nullptr; // the first operand, before any link
+    enum Kind { Null, Number, Date } kind = Null;
+    Num n;
+    int64_t secs = 0;
+};
+
+bool chainIsNull(const ChainValue& c) { return c.raw ? isNull(c.raw) : c.kind == ChainValue::Null; }
+
+bool chainDate(const ChainValue& c, int64_t& secs)
+{
+    if (c.raw) return textIsDate(c.raw, secs);
+    if (c.kind != ChainValue::Date) return false;
+    secs = c.secs;
+    return true;
+}
+
+bool chainNum(sqlite3_context* ctx, const ChainValue& c, Num& n)
+{
+    if (c.raw) return getNum(ctx, c.raw, n);
+    if (c.kind == ChainValue::Number) { n = c.n; return true; }
+    fail(ctx, "ORA-01722: invalid number"); // a date where a number belongs
+    return false;
+}
+
+void chainSetInt(ChainValue& c, int64_t i)
+{
+    c.raw = nullptr;
+    c.kind = ChainValue::Number;
+    c.n.isInt = true;
+    c.n.i = i;
+}
+
+// As resultNum returns it.
+bool chainSetNumber(sqlite3_context* ctx, ChainValue& c, double d)
+{
+    if (!std::isfinite(d)) { fail(ctx, "ORA-01426: numeric overflow"); return false; }
+    d = round15(d);
+    if (d == std::floor(d) && std::fabs(d) < 9.0e15) { chainSetInt(c, int64_t(d)); return true; }
+    c.raw = nullptr;
+    c.kind = ChainValue::Number;
+    c.n.isInt = false;
+    c.n.d = d;
+    return true;
+}
+
+bool chainSetDate(sqlite3_context* ctx, ChainValue& c, int64_t from, double days)
+{
+    int64_t r;
+    if (!shiftDate(ctx, from, days, r)) return false;
+    c.raw = nullptr;
+    c.kind = ChainValue::Date;
+    c.secs = r;
+    return true;
+}
+
+bool chainLink(sqlite3_context* ctx, ChainValue& acc, char op, sqlite3_value* b)
+{
+    if (chainIsNull(acc) || isNull(b)) { acc.raw = nullptr; acc.kind = ChainValue::Null; return true; }
+    int64_t da, db;
+    const bool isDa = chainDate(acc, da), isDb = textIsDate(b, db);
+    Num x, y;
+    switch (op) {
+    case '+':
+        if (isDa || isDb) {
+            if (isDa && isDb) { fail(ctx, "ORA-00975: date + date not allowed"); return false; }
+            if (isDa) return getNum(ctx, b, y) && chainSetDate(ctx, acc, da, y.asDouble());
+            return chainNum(ctx, acc, x) && chainSetDate(ctx, acc, db, x.asDouble());
+        }
+        if (!chainNum(ctx, acc, x) || !getNum(ctx, b, y)) return false;
+        if (int64_t r; x.isInt && y.isInt && !__builtin_add_overflow(x.i, y.i, &r)) { chainSetInt(acc, r); return true; }
+        return chainSetNumber(ctx, acc, x.asDouble() + y.asDouble());
+    case '-':
+        if (isDa && isDb) return chainSetNumber(ctx, acc, double(da - db) / 86400.0);
+        if (isDa) return getNum(ctx, b, y) && chainSetDate(ctx, acc, da, -y.asDouble());
+        if (isDb) { fail(ctx, "ORA-00932: inconsistent datatypes: expected NUMBER got DATE"); return false; }
+        if (!chainNum(ctx, acc, x) || !getNum(ctx, b, y)) return false;
+        if (int64_t r; x.isInt && y.isInt && !__builtin_sub_overflow(x.i, y.i, &r)) { chainSetInt(acc, r); return true; }
+        return chainSetNumber(ctx, acc, x.asDouble() - y.asDouble());
+    case '*':
+        if (!chainNum(ctx, acc, x) || !getNum(ctx, b, y)) return false;
+        if (int64_t r; x.isInt && y.isInt && !__builtin_mul_overflow(x.i, y.i, &r)) { chainSetInt(acc, r); return true; }
+        return chainSetNumber(ctx, acc, x.asDouble() * y.asDouble());
+    case '/':
+        if (!chainNum(ctx, acc, x) || !getNum(ctx, b, y)) return false;
+        if (y.asDouble() == 0) { fail(ctx, "ORA-01476: divisor is equal to zero"); return false; }
+        if (x.isInt && y.isInt && y.i != 0 && !(x.i == INT64_MIN && y.i == -1) && x.i % y.i == 0) { chainSetInt(acc, x.i / y.i); return true; }
+        return chainSetNumber(ctx, acc, x.asDouble() / y.asDouble());
+    default:
+        fail(ctx, "ORA-00900: invalid SQL statement (operator of a chain)");
+        return false;
+    }
+}
+
+void oraChain(sqlite3_context* ctx, int argc, sqlite3_value** a)
+{
+    const char* ops = argc > 0 ? reinterpret_cast<const char*>(sqlite3_value_text(a[0])) : nullptr;
+    const int links = argc > 0 ? sqlite3_value_bytes(a[0]) : 0;
+    if (!ops || argc != links + 2) { fail(ctx, "ORA-00909: invalid number of arguments"); return; }
+    ChainValue acc;
+    acc.raw = a[1];
+    for (int i = 0; i < links; ++i)
+        if (!chainLink(ctx, acc, ops[i], a[i + 2])) return;
+    if (acc.raw) { sqlite3_result_value(ctx, acc.raw); return; }
+    switch (acc.kind) {
+    case ChainValue::Null: sqlite3_result_null(ctx); return;
+    case ChainValue::Date: resultDate(ctx, acc.secs); return;
+    case ChainValue::Number:
+        if (acc.n.isInt) sqlite3_result_int64(ctx, acc.n.i);
+        else sqlite3_result_double(ctx, acc.n.d);
+        return;
+    }
+}
+
 void oraNeg(sqlite3_context* ctx, int, sqlite3_value** a)
 {
     if (isNull(a[0])) { sqlite3_result_null(ctx); return; }
@@ -1185,6 +1302,7 @@ void registerFunctions(sqlite3* db, FunctionHost* h)
     static const F fns[] = {
         {"ora_add", 2, oraAdd, true}, {"ora_sub", 2, oraSub, true}, {"ora_mul", 2, oraMul, true},
         {"ora_div", 2, oraDiv, true}, {"ora_neg", 1, oraNeg, true}, {"ora_mod", 2, oraMod, true},
+        {"ora_chain", -1, oraChain, true},
         {"ora_floor", 1, unaryMath<Unary::Floor>, true}, {"ora_ceil", 1, unaryMath<Unary::Ceil>, true},
         {"ora_abs", 1, unaryMath<Unary::Abs>, true}, {"ora_sign", 1, oraSign, true},
         {"ora_sqrt", 1, oraSqrt, true}, {"ora_power", 2, oraPower, true},

@@ -1051,26 +1051,39 @@ public:
     }
 
     // A chain "a + b || c - d", left to right: each arithmetic link is a call
-    // around what came before, a run of "||" one concatenation. Written as
-    // the calls' openings (outermost first), the first operand, then each
-    // link's closing, so a long chain costs no repeated copying.
+    // around what came before, a run of "||" one concatenation; a long chain
+    // of arithmetic alone is one ora_chain call per 120 links (SQLite takes
+    // 127 arguments and nests only about 30 calls). Written as the calls'
+    // openings (outermost first), the first operand, then each call's
+    // closing, so a long chain costs no repeated copying.
     QString chain(const Expr& e, const Scope* s)
     {
         const QString& ops = e.text;
         QStringList openings, closings;
-        for (int i = 0; i < ops.size();) {
-            if (ops[i] == u'|') {
-                QStringList parts;
-                while (i < ops.size() && ops[i] == u'|') parts << expr(*e.args[size_t(i) + 1], s), ++i;
-                openings << QStringLiteral("ora_concat(");
-                closings << QStringLiteral(", ") + (parts.size() == 1 ? parts[0] : concatCall(parts)) + u')';
-                continue;
+        if (ops.size() > 8 && !ops.contains(u'|')) {
+            constexpr int perCall = 120;
+            for (int i = 0; i < ops.size(); i += perCall) {
+                const QString part = ops.mid(i, perCall);
+                openings << QStringLiteral("ora_chain('") + part + QStringLiteral("', ");
+                QString closing;
+                for (int k = i; k < i + part.size(); ++k) closing += QStringLiteral(", ") + expr(*e.args[size_t(k) + 1], s);
+                closings << closing + u')';
             }
-            const char16_t op = ops[i].unicode();
-            openings << (op == u'+' ? QStringLiteral("ora_add(") : op == u'-' ? QStringLiteral("ora_sub(")
-                         : op == u'*' ? QStringLiteral("ora_mul(") : QStringLiteral("ora_div("));
-            closings << QStringLiteral(", ") + expr(*e.args[size_t(i) + 1], s) + u')';
-            ++i;
+        } else {
+            for (int i = 0; i < ops.size();) {
+                if (ops[i] == u'|') {
+                    QStringList parts;
+                    while (i < ops.size() && ops[i] == u'|') parts << expr(*e.args[size_t(i) + 1], s), ++i;
+                    openings << QStringLiteral("ora_concat(");
+                    closings << QStringLiteral(", ") + (parts.size() == 1 ? parts[0] : concatCall(parts)) + u')';
+                    continue;
+                }
+                const char16_t op = ops[i].unicode();
+                openings << (op == u'+' ? QStringLiteral("ora_add(") : op == u'-' ? QStringLiteral("ora_sub(")
+                             : op == u'*' ? QStringLiteral("ora_mul(") : QStringLiteral("ora_div("));
+                closings << QStringLiteral(", ") + expr(*e.args[size_t(i) + 1], s) + u')';
+                ++i;
+            }
         }
         QString out;
         for (auto it = openings.crbegin(); it != openings.crend(); ++it) out += *it;
