@@ -319,6 +319,8 @@ TEST(EngineMessages, CarryAnOracleCode)
     // not a number at all
     EXPECT_EQ(1722, errorCode(*c, QStringLiteral("SELECT :N X FROM DUAL"), {{QStringLiteral("N"), std::nan(""), ParamType::Float}}));
     EXPECT_EQ(1722, errorCode(*c, QStringLiteral("SELECT :N X FROM DUAL"), {{QStringLiteral("N"), HUGE_VAL}}));
+    // a date outside the calendar never reaches a DATE column as text
+    EXPECT_EQ(1841, errorCode(*c, QStringLiteral("SELECT :D X FROM DUAL"), {{QStringLiteral("D"), QDateTime(QDate(10000, 1, 1), QTime(0, 0)), ParamType::DateTime}}));
 }
 
 } // namespace

@@ -303,6 +303,7 @@ void bindVariant(sqlite3_stmt* stmt, int idx, const QVariant& v, ParamType type)
             if (!dt.isValid()) throw Error(1858, QStringLiteral("ORA-01858: a non-numeric character was found where a numeric was expected"));
         }
         if (!dt.isValid()) { sqlite3_bind_null(stmt, idx); return; }
+        if (dt.date().year() < 1 || dt.date().year() > 9999) throw Error(1841, QString::fromLatin1(limits::kDateOutOfRange));
         bindText(dateToText(dt));
     };
     switch (type) {
