@@ -103,7 +103,11 @@ int cmdSql(const QStringList& argsIn)
                 if (kind == QLatin1String("num")) {
                     bool ok = false;
                     double d = value.toDouble(&ok);
-                    if (!ok) { err(QStringLiteral("sql: %1 is not a number").arg(value)); return 2; }
+                    // "nan" and "inf" read as doubles but are no numbers (NaN would bind as NULL)
+                    if (!ok || !std::isfinite(d)) {
+                        err(QStringLiteral("sql: --param-num %1: '%2' is not a number").arg(p.name, value));
+                        return 2;
+                    }
                     p.value = d;
                     p.type = rg::sql::ParamType::Float;
                 } else if (kind == QLatin1String("date")) {

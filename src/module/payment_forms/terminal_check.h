@@ -24,6 +24,7 @@ struct TParametroWebService {
 struct TerminalCheckContext {
     rg::data::DatabaseRegistry* registry = nullptr;                 // null: the module's
     std::function<void(const QString&)> warn;                      // null: warning box with OK
+    std::function<void(const QString&)> cause;                     // why a terminal's service failed; null: the box's details
     std::function<std::unique_ptr<rg::terminals::IsDM>()> makeClient;    // null: a client with default settings
 };
 
@@ -31,6 +32,9 @@ bool PDVEmOperacao(int codigoEmpresa, const TerminalCheckContext& ctx = {});
 bool CaixaAbertoOnline(qlonglong sequencialPdv, const TerminalCheckContext& ctx = {});
 bool CupomOfflinePendente(qlonglong sequencialPdv, const TerminalCheckContext& ctx = {});
 bool ServicoTerminalAtivo(qlonglong sequencialPdv, const TerminalCheckContext& ctx = {});
+// The same, telling why when the answer is false (time-out, HTTP status, bad
+// reply, the service's own "false"...).
+bool ServicoTerminalAtivo(qlonglong sequencialPdv, const TerminalCheckContext& ctx, QString* cause);
 TParametroWebService ParametrosServicoTerminal(qlonglong sequencialPdv, const TerminalCheckContext& ctx = {});
 // A client for the terminal's service: through the WSDL (useWsdl) or straight
 // at the URL. An explicit WSDL names service "IsDMservice" and port "IsDMPort".

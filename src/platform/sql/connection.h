@@ -139,6 +139,14 @@ public:
     // The SQLite text a statement translates to (for tests and diagnostics).
     QString translate(const QString& sql);
 
+    // Stops the statement running now (safe from another thread): it ends
+    // with ORA-01013. No effect while nothing runs.
+    void cancel();
+    // Called about every `steps` steps of a running statement; returning
+    // false stops it (ORA-01013). The screens use it to keep a Cancel button
+    // alive during a long query. An empty function removes it.
+    void setProgressHandler(std::function<bool()> handler, int steps = 100000);
+
     struct Impl;
     Impl* impl() { return d.get(); }
 private:

@@ -44,6 +44,10 @@ struct Connection::Impl : public CatalogView, public FunctionHost {
     };
     QHash<QString, CachedStmt> statements;
 
+    // limits and the way to stop a running statement
+    int textLimitChars = 4000;           // functions' longest text (SQL; PL/SQL while a call's arguments are read)
+    std::function<bool()> progress;      // false: stop the statement (ORA-01013)
+
     ~Impl() override;
 
     void loadCatalog();
@@ -68,6 +72,7 @@ struct Connection::Impl : public CatalogView, public FunctionHost {
     QString sessionUser() const override { return user; }
     long long nextSequenceValue(const QString& name) override;
     long long currentSequenceValue(const QString& name) override;
+    int textLimit() const override { return textLimitChars; }
 
     std::shared_ptr<const Translated> translation(const QString& sql);
     void notifyObservers(const QString& sql);
