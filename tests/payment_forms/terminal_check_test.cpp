@@ -114,7 +114,7 @@ TEST_F(TerminalCheck, OfflineServiceAnsweringFalseOrFailingIsOutOfOperation)
 
 TEST_F(TerminalCheck, TheCauseOfAFailedCallComesOnceBesideTheRefusal)
 {
-    using Answer = rg::net::TerminalService::Answer;
+    using Answer = rg::terminals::TerminalService::Answer;
     terminal(31, "1", "OFFLINE", true);
     coupon(1, 31, "2026-03-15 10:00:00");
     QStringList causes;

@@ -36,9 +36,15 @@ bool isFunction(const char* name, const char* wanted) { return name && sqlite3_s
 int restrictedAuthorizer(void*, int action, const char* a1, const char* a2, const char*, const char*)
 {
     switch (action) {
+    case SQLITE_PRAGMA:
+        // the engine's own reading of a table's declared columns; these
+        // pragmas only read the schema
+        if (isFunction(a1, "table_info") || isFunction(a1, "table_xinfo") || isFunction(a1, "index_list") ||
+            isFunction(a1, "index_info") || isFunction(a1, "foreign_key_list"))
+            return SQLITE_OK;
+        return SQLITE_DENY;
     case SQLITE_ATTACH:
     case SQLITE_DETACH:
-    case SQLITE_PRAGMA:
     case SQLITE_CREATE_VTABLE:
     case SQLITE_DROP_VTABLE:
         return SQLITE_DENY;
