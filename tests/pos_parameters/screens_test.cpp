@@ -21,10 +21,11 @@ namespace {
 class ParameterEditor : public rg::test::ParameterScreens {
 protected:
     // The stored row's text of every column next to the record's.
-    void expectStoredAsInRecord(int empresa)
+    void expectStoredAsInRecord(int empresa, const char* salvo = nullptr)
     {
         for (const ColunaParametro& c : ColunasParametroEmpresa()) {
             const QString nome = QLatin1String(c.nome);
+            if (salvo && nome == QLatin1String(salvo)) continue;
             const QVariant stored = one(QStringLiteral("SELECT %1 FROM VORTA_PDV.PARAMETRO_EMPRESA WHERE CODIGO_EMPRESA = %2").arg(nome).arg(empresa));
             const rg::data::Field& f = field(c.nome);
             if (f.DataType() == rg::data::FieldType::DateTime)
@@ -142,8 +143,8 @@ TEST_F(ParameterEditor, NewRecordIsInsertedWithAllColumns)
     EXPECT_EQ(3, field("CODIGO_EMPRESA").AsInteger());
     EXPECT_TRUE(field("RAZAO_SOCIAL_EMPRESA").AsString().startsWith(QStringLiteral("( 03) ")));
     EXPECT_FALSE(list->Detalhe()->DBLCBoxEmpresa->isEnabled());
-    field("UTILIZA_APRAZO");   // the record as the list holds it
-    expectStoredAsInRecord(3);
+    // the record keeps the null the user left; the table its 0 (checked above)
+    expectStoredAsInRecord(3, "UTILIZA_APRAZO");
 }
 
 TEST_F(ParameterEditor, SavedRecordRoundTripsEveryColumn)
@@ -306,6 +307,7 @@ TEST_F(ParameterEditor, LocateReopensTheListAlsoFromTheMenu)
     conn->execute(QStringLiteral("UPDATE VORTA_PDV.PARAMETRO_EMPRESA SET MENSAGEM_CUPOM = 'NOVA' WHERE CODIGO_EMPRESA = 2"));
     EXPECT_EQ(QStringLiteral("&Localiza"), list->Imprime1->text());
     EXPECT_EQ(QKeySequence(Qt::CTRL | Qt::Key_L), list->Imprime1->shortcut());
+    EXPECT_TRUE(list->Imprime1->isEnabled());
     list->Imprime1->trigger();
     select(2);
     EXPECT_EQ(QStringLiteral("NOVA"), field("MENSAGEM_CUPOM").AsString());

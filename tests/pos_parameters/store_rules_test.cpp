@@ -9,6 +9,7 @@
 
 #include "data/errors.h"
 #include "db/exception.h"
+#include "db/helpers.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -49,6 +50,7 @@ protected:
     // The company's record in edit, the tip product edits showing the record's codes.
     void abre(int empresa)
     {
+        list->MainTable->Cancel();
         select(empresa);
         list->MainTable->Edit();
         visao = VisaoFalsa{};
@@ -240,14 +242,14 @@ TEST_F(StoreRules, TipPercentageBetweenZeroAndTen)
     abre(1);
     conn->execute(QStringLiteral("UPDATE VORTA_MAT.GRUPO SET EXPORTAR_MODULO_PDV = 0 WHERE (CODIGO_FAMILIA, CODIGO_GRUPO) IN "
                                  "(SELECT CODIGO_FAMILIA, CODIGO_GRUPO FROM VORTA_MAT.MATERIAL WHERE CODIGO_MATERIAL = '%1')")
-                      .arg(field("COD_PRODUTO_GORJETA_NFCE_NFE").AsString()));
+                      .arg(field("COD_PRODUTO_GORJETA_SAT").AsString()));
     r = aplica();
     EXPECT_EQ(Fim::Avisa, r.fim);
     ASSERT_EQ(1u, r.mensagens.size()) << texto(r).toStdString();
     EXPECT_EQ(Mensagem::Tipo::Informacao, r.mensagens[0].tipo);
     EXPECT_TRUE(r.mensagens[0].texto.startsWith(QStringLiteral("O grupo ")));
     EXPECT_TRUE(r.mensagens[0].texto.endsWith(QStringLiteral(" não está parametrizado para exportar para o PDV. Favor verificar!")));
-    EXPECT_EQ(QStringList{QStringLiteral("edtProdutoGorjetaNFCeNFe")}, r.focos);
+    EXPECT_EQ(QStringList{QStringLiteral("edtProdutoGorjetaSAT")}, r.focos);
 }
 
 TEST_F(StoreRules, AccountingAccounts)

@@ -8,6 +8,7 @@
 #include "data/query.h"
 #include "db/helpers.h"
 #include "framework/form_builder.h"
+#include "ui/dbcontrols.h"
 #include "ui/dbgrid.h"
 #include "ui/retranslate.h"
 
@@ -22,6 +23,9 @@ TF_ParametroPDVEmpresa::TF_ParametroPDVEmpresa(QWidget* parent) : TF_EntryGrid5(
 {
     setObjectName(QStringLiteral("F_ParametroPDVEmpresa"));
     setWindowTitle(QStringLiteral("Parâmetros PDV por Empresa"));
+    // hidden before anything refreshes the buttons: the menu's print item
+    // follows this button's enabled state and serves "&Localiza" here
+    setButtonVisible(B_Print, false);
 
     MainTable->SQL().setLines(SQLParametroEmpresa());
     PreparaAtualizacaoParametro(*UPD_MainTable);
@@ -54,7 +58,6 @@ TF_ParametroPDVEmpresa::TF_ParametroPDVEmpresa(QWidget* parent) : TF_EntryGrid5(
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(cxGrdParamEmpresa);
 
-    setButtonVisible(B_Print, false);
     // the menu's print item finds a record here: "&Localiza", Ctrl+L
     disconnect(Imprime1, &QAction::triggered, B_Print, nullptr);
     rg::ui::Retranslator::of(this).caption(Imprime1, "TF_EntryGrid5", "&Localiza");

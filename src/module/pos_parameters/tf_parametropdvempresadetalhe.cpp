@@ -170,6 +170,7 @@ TF_ParametroPDVEmpresaDetalhe::TF_ParametroPDVEmpresaDetalhe(TF_ParametroPDVEmpr
     TabSheet3 = pagina("TabSheet3", "WebServices eCAX");
     tbContabilidade = pagina("tbContabilidade", "Contabilidade");
 
+    lookups_.resize(Pesquisas().size());
     montaGeral();
     montaCores();
     montaSenha();
@@ -249,7 +250,6 @@ TF_ParametroPDVEmpresaDetalhe::Lookup& TF_ParametroPDVEmpresaDetalhe::ligaLookup
         const Lookup* lk = lookup(numero);
         if (lk && lk->botao->isEnabled()) lk->botao->click();
     });
-    if (lookups_.size() < size_t(numero)) lookups_.resize(size_t(numero));
     lookups_[size_t(numero - 1)] = l;
     return lookups_[size_t(numero - 1)];
 }

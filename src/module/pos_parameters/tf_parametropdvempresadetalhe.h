@@ -15,6 +15,7 @@
 
 class QCheckBox;
 class QFrame;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -185,7 +186,7 @@ private:
     void montaGeral();
     void montaCores();
     void montaSenha();
-    Lookup& ligaLookup(int numero, QWidget* area, class QGridLayout* grid, int linha, const char* legenda);
+    Lookup& ligaLookup(int numero, QWidget* area, QGridLayout* grid, int linha, const char* legenda);
 
     TF_ParametroPDVEmpresa* lista_;
     rg::data::DataSource* ds_;
