@@ -1,8 +1,9 @@
-// Opening the POS parameter editor on a company's record: the list screen
-// and its editor with every page built, the list query, the company list,
-// the editor's queries and the descriptions of the "Geral" lookups - next to
-// the same statements run alone through the dataset layer. The editor's own
-// cost (widgets, bindings, events) is the difference of the two.
+// Opening the POS parameter editor on a company's record, every page built:
+// the list query, the rights, the company list, the editor's queries and the
+// descriptions of the "Geral" lookups - next to the same statements run
+// alone through the dataset layer. The editor's own cost (controls loading
+// the record, bindings, events) is the difference of the two. Building the
+// list screen and the editor, once per use of the screen, is measured apart.
 #include "pos_parameters/parametro_empresa.h"
 #include "pos_parameters/pesquisas.h"
 #include "pos_parameters/tf_parametropdvempresa.h"
@@ -15,6 +16,7 @@
 #include "framework/tf_entrygrid5.h"
 #include "schema/installer.h"
 #include "sql/connection.h"
+#include "ui/dbcontrols.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -48,17 +50,21 @@ Banco& banco()
     return b;
 }
 
-// The editor as "&Altera" opens it: the rights, the list, the record in edit,
-// the show step, each "Geral" lookup's description read as its exit reads it.
+// The editor as "&Altera" opens it on a list screen already open: the list
+// read again ("&Localiza"), the record in edit, the rights, the show step
+// (company list, price-table flag, state), each "Geral" lookup's description
+// read as its exit reads it, every bound control of the twelve pages loaded.
 void BM_AbreEditor(benchmark::State& state)
 {
     banco();
+    rg::pdv::TF_ParametroPDVEmpresa lista;
+    lista.FormShow();
+    rg::pdv::TF_ParametroPDVEmpresaDetalhe* e = lista.Detalhe();
     for (auto _ : state) {
-        rg::pdv::TF_ParametroPDVEmpresa lista;
-        lista.FormShow();
+        lista.B_LocalizaClick();
         lista.MainTable->Locate(QStringLiteral("CODIGO_EMPRESA"), kEmpresa);
+        benchmark::DoNotOptimize(rg::framework::readPermissions());
         lista.MainTable->Edit();
-        rg::pdv::TF_ParametroPDVEmpresaDetalhe* e = lista.Detalhe();
         e->FormShowDetalhe();
         for (int n : kLookupsGeral) e->SaiLookup(n);
         benchmark::DoNotOptimize(e->DBTxtClientePadrao->text());
@@ -80,11 +86,11 @@ void BM_SoAsInstrucoes(benchmark::State& state)
         benchmark::DoNotOptimize(q.RecordCount());
     };
     for (auto _ : state) {
-        benchmark::DoNotOptimize(rg::framework::readPermissions());
         rg::data::Query lista;
         lista.setDatabaseName(QLatin1String(rg::module::kDatabaseName));
         lista.SQL().setLines(rg::pdv::SQLParametroEmpresa());
         lista.Open();
+        benchmark::DoNotOptimize(rg::framework::readPermissions());
         lista.Locate(QStringLiteral("CODIGO_EMPRESA"), kEmpresa);
         abre(rg::pdv::SQLEmpresasPermitidas());
         abre(rg::pdv::SQLTabelaPrecoDescentralizada(), "CODIGO_EMPRESA", kEmpresa);
@@ -107,8 +113,9 @@ void BM_SoAsInstrucoes(benchmark::State& state)
 }
 BENCHMARK(BM_SoAsInstrucoes)->Unit(benchmark::kMillisecond);
 
-// The windows alone: list screen and editor built and destroyed, no query.
-void BM_SoAsJanelas(benchmark::State& state)
+// Once per use of the screen: the list screen and its editor with every
+// page built, and destroyed again (no query runs).
+void BM_CriaTelas(benchmark::State& state)
 {
     banco();
     for (auto _ : state) {
@@ -116,7 +123,7 @@ void BM_SoAsJanelas(benchmark::State& state)
         benchmark::DoNotOptimize(lista.Detalhe());
     }
 }
-BENCHMARK(BM_SoAsJanelas)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CriaTelas)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -98,6 +98,7 @@ CaixaCor::CaixaCor(QWidget* parent) : QWidget(parent), amostra_(new QLabel(this)
     amostra_->setMinimumWidth(90);
     amostra_->setFrameShape(QFrame::Box);
     amostra_->setAlignment(Qt::AlignCenter);
+    amostra_->setAutoFillBackground(true);
     botao_->setText(QStringLiteral("..."));
     layout->addWidget(amostra_, 1);
     layout->addWidget(botao_);
@@ -110,8 +111,11 @@ void CaixaCor::setCor(CorTerminal cor)
     cor_ = cor;
     const QColor tela = CorNaTela(cor);
     amostra_->setText(QStringLiteral("$%1").arg(cor, 8, 16, QLatin1Char('0')).toUpper());
-    amostra_->setStyleSheet(QStringLiteral("background-color: %1; color: %2;")
-                                .arg(tela.name(), tela.lightness() < 128 ? QStringLiteral("white") : QStringLiteral("black")));
+    // a palette, not a style sheet: fifteen boxes are built with every editor
+    QPalette p = amostra_->palette();
+    p.setColor(QPalette::Window, tela);
+    p.setColor(QPalette::WindowText, tela.lightness() < 128 ? QColor(Qt::white) : QColor(Qt::black));
+    amostra_->setPalette(p);
 }
 
 void CaixaCor::escolhe()

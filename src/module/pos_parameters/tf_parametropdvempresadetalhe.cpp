@@ -204,7 +204,7 @@ bool TF_ParametroPDVEmpresaDetalhe::editando() const
     return t && (t->State() == rg::data::DataSetState::Edit || t->State() == rg::data::DataSetState::Insert);
 }
 
-ContextoPesquisa TF_ParametroPDVEmpresaDetalhe::contextoPesquisa() const
+ContextoPesquisa TF_ParametroPDVEmpresaDetalhe::contextoPesquisa(bool comEmpresaPrincipal) const
 {
     ContextoPesquisa c;
     rg::data::Query* t = registro();
@@ -212,7 +212,7 @@ ContextoPesquisa TF_ParametroPDVEmpresaDetalhe::contextoPesquisa() const
     c.empresaRegistro = f ? f->AsInteger() : 0;
     const QVariant caixa = DBLCBoxEmpresa->keyValue();
     c.empresaSelecionada = caixa.isNull() ? c.empresaRegistro : caixa.toLongLong();
-    c.empresaPrincipal = c.empresaSelecionada > 0 ? rg::module::EmpresaPrincipal(c.empresaSelecionada) : 0;
+    if (comEmpresaPrincipal && c.empresaSelecionada > 0) c.empresaPrincipal = rg::module::EmpresaPrincipal(c.empresaSelecionada);
     c.tabelaPrecoDescentralizada = lista_->TabelaPrecoDescentralizada;
     return c;
 }
@@ -266,8 +266,9 @@ void TF_ParametroPDVEmpresaDetalhe::SaiLookup(int numero)
     const Lookup* l = lookup(numero);
     rg::data::Query* t = registro();
     if (!l || !t) return;
+    const bool principal = l->definicao->regra == RegraPropria::ContaEmpresaPrincipal;
     const SaidaPesquisa s =
-        SaiPesquisa(*l->definicao, *t, l->edit->text(), contextoPesquisa(), [](const Mensagem& m) { Mostra(m); });
+        SaiPesquisa(*l->definicao, *t, l->edit->text(), contextoPesquisa(principal), [](const Mensagem& m) { Mostra(m); });
     if (s.focaEdit || s.interrompe) l->edit->setFocus(Qt::OtherFocusReason);
     if (s.interrompe) rg::data::Abort();
 }
@@ -280,7 +281,8 @@ void TF_ParametroPDVEmpresaDetalhe::PesquisaLookup(int numero)
     const DefinicaoPesquisa& d = *l->definicao;
     if (d.soHabilitado && !l->botao->isEnabled()) return;
     if (d.focaAntes) l->edit->setFocus(Qt::OtherFocusReason);
-    const QVariant escolhido = Pesquisar ? Pesquisar(d.pesquisa(contextoPesquisa())) : QVariant();
+    const QVariant escolhido =
+        Pesquisar ? Pesquisar(d.pesquisa(contextoPesquisa(d.regra == RegraPropria::ContaEmpresaPrincipal))) : QVariant();
     if (escolhido.isNull() && d.regra != RegraPropria::ContaEmpresaPrincipal) return;
     if (!ds_->Edit()) return;
     GravaEscolha(d, *t, escolhido);

@@ -148,8 +148,9 @@ public:
     TF_ParametroPDVEmpresa* Lista() const { return lista_; }
     // What the store rules read of this editor.
     VisaoEditor* Visao() const { return visao_.get(); }
-    // The companies and flag the lookups splice into their statements.
-    ContextoPesquisa contextoPesquisa() const;
+    // The companies and flag the lookups splice into their statements (the
+    // head company read only when asked: the accounts' lookups need it).
+    ContextoPesquisa contextoPesquisa(bool comEmpresaPrincipal = false) const;
 
     // Handlers (the published names of the editor).
     void FormShowDetalhe();
