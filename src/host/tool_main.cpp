@@ -5,6 +5,7 @@
 #include "tool_screenshots.h"
 
 #include "payment_forms/terminals/terminal_service_command.h"
+#include "pos_parameters/parametros_command.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -25,6 +26,13 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication app(argc, argv);
         return rg::host::cmdTerminalCheck(app.arguments().mid(2));
+    }
+    if (cmd == QLatin1String("parametros")) {
+        // the parameter editor runs offscreen: no display needed
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("retaguarda"));
+        return rg::pdv::runParametrosCommand(app.arguments().mid(2));
     }
     if (cmd == QLatin1String("screenshots")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -80,8 +80,13 @@ TEST_F(DbQuestions, BuscaValor)
     EXPECT_THROW(BuscaValor(QStringLiteral("VORTA_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"),
                             QStringLiteral("CODIGO_EMPRESA"), 1, QStringLiteral("NAO_EXISTE = 1")),
                  rg::sql::Error);
+    // a table may carry an alias, which the columns then use
+    EXPECT_EQ(BuscaValor(QStringLiteral("VORTA_FIS.EMPRESA E"), QStringLiteral("E.RAZAO_SOCIAL"), QStringLiteral("E.CODIGO_EMPRESA"), 1)
+                  .toString(),
+              QStringLiteral("COMERCIAL BOA COMPRA LTDA"));
     // names spliced into the statement must be names
-    for (const char* table : {"VORTA_FIS.EMPRESA WHERE 1=1 --", "EMPRESA;DELETE VORTA_FIS.EMPRESA", ""})
+    for (const char* table : {"VORTA_FIS.EMPRESA WHERE 1=1 --", "EMPRESA;DELETE VORTA_FIS.EMPRESA", "", "VORTA_FIS.EMPRESA E WHERE",
+                              "VORTA_FIS.EMPRESA A.B", "VORTA_FIS.EMPRESA  E"})
         EXPECT_THROW(BuscaValor(QLatin1String(table), QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_EMPRESA"), 1),
                      Exception) << table;
 }

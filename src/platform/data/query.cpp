@@ -137,9 +137,10 @@ Param& Query::ParamByName(const QString& name)
 
 Field* Query::FindField(const QString& name) const
 {
-    for (Field* f : fields_)
-        if (f->FieldName().compare(name, Qt::CaseInsensitive) == 0) return f;
-    return nullptr;
+    // bound controls look their field up on every change of the row, and a
+    // list may have a couple of hundred columns: the name as written first
+    if (Field* f = fieldIndex_.value(name, nullptr)) return f;
+    return foldedIndex_.value(name.toCaseFolded(), nullptr);
 }
 
 Field& Query::FieldByName(const QString& name)
@@ -236,9 +237,11 @@ void Query::Open()
 
     for (Field* f : fields_) f->index_ = -1;
     fields_.clear();
+    fieldIndex_.clear();
+    foldedIndex_.clear();
     for (size_t i = 0; i < rs.columns.size(); ++i) {
         QString name = rs.columns[i].name;
-        if (FindField(name)) {
+        if (foldedIndex_.contains(name.toCaseFolded())) {
             int k = 1;
             while (FindField(name + u'_' + QString::number(k))) ++k;
             name += u'_' + QString::number(k);
@@ -266,6 +269,8 @@ void Query::Open()
                 }
         f->index_ = int(i);
         fields_.push_back(f);
+        fieldIndex_.insert(name, f);
+        foldedIndex_.insert(name.toCaseFolded(), f);
     }
     rows_.clear();
     deleted_.clear();
@@ -303,6 +308,8 @@ void Query::closeSilently()
     state_ = DataSetState::Inactive;
     for (Field* f : fields_) f->index_ = -1;
     fields_.clear();
+    fieldIndex_.clear();
+    foldedIndex_.clear();
     if (openOn_) openOn_->detach(this);
     openOn_ = nullptr;
 }

@@ -6,6 +6,7 @@
 #include "data/param.h"
 #include "data/updatesql.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -210,6 +211,8 @@ private:
     std::vector<Param> params_;
     std::vector<std::unique_ptr<Field>> fieldStore_;
     std::vector<Field*> fields_;
+    QHash<QString, Field*> fieldIndex_;    // fields_ by name as the result names them...
+    QHash<QString, Field*> foldedIndex_;   // ...and by case-folded name
     std::vector<std::pair<QString, QString>> displayFormats_;
 
     std::vector<Row> rows_;
