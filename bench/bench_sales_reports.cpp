@@ -17,6 +17,7 @@
 #include "report/reportdef.h"
 #include "report/document.h"
 #include "report/render.h"
+#include "schema/erp.h"
 #include "schema/installer.h"
 #include "sql/connection.h"
 
@@ -49,7 +50,7 @@ const QString& bigDatabase()
         if (p.isEmpty()) p = QDir::tempPath() + QStringLiteral("/rg-bench-sales-%1.db").arg(payments);
         if (QFile::exists(p)) return p;
         rg::schema::createDatabaseFile(p, true);
-        auto c = Connection::open(p);
+        auto c = rg::erp::open(p);
         const long long terminals = c->query(QStringLiteral(
             "SELECT COUNT(*) FROM VORTA_FIN.PDV P, VORTA_PDV.PARAMETRO_EMPRESA PE WHERE P.CODIGO_EMPRESA = PE.CODIGO_EMPRESA "
             "AND P.ATIVO = 1 AND P.MODO_INTEGRACAO IN ('ONLINE','OFFLINE')")).rows[0][0].toLongLong();
@@ -172,7 +173,7 @@ struct Nativo {
 // (a) the two statements through the engine beside the native ones.
 void BM_EcfVendasConsultas(benchmark::State& state)
 {
-    auto c = Connection::open(bigDatabase());
+    auto c = rg::erp::open(bigDatabase());
     Nativo nativo;
     if (!nativo.erro.isEmpty()) {
         state.SkipWithError(nativo.erro.toUtf8().constData());
@@ -220,7 +221,7 @@ void BM_EcfVendasConsultas(benchmark::State& state)
 // (opened by the screen), the layout, the PDF.
 void BM_EcfVendasParaPdf(benchmark::State& state)
 {
-    auto c = Connection::open(bigDatabase());
+    auto c = rg::erp::open(bigDatabase());
     rg::data::Database db(QStringLiteral("Data_Base"));
     db.setConnection(c.get());
     double telaNs = 0, consultasNs = 0, layoutNs = 0, pdfNs = 0;

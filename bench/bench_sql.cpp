@@ -3,9 +3,10 @@
 //
 //   RG_BENCH_PAYMENTS   payment rows to generate (default 1,000,000)
 //   RG_BENCH_DB         where to keep the generated database (reused when present)
+#include "schema/erp.h"
+#include "schema/installer.h"
 #include "sql/connection.h"
 #include "sql/connection_impl.h"
-#include "schema/installer.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -61,7 +62,7 @@ const QString& bigDatabase()
         if (p.isEmpty()) p = QDir::tempPath() + QStringLiteral("/rg-bench-%1.db").arg(payments);
         if (QFile::exists(p)) return p;
         rg::schema::createDatabaseFile(p, true);
-        auto c = Connection::open(p);
+        auto c = rg::erp::open(p);
         const long long terminals = c->query(QStringLiteral(
             "SELECT COUNT(*) FROM VORTA_FIN.PDV P, VORTA_PDV.PARAMETRO_EMPRESA PE WHERE P.CODIGO_EMPRESA = PE.CODIGO_EMPRESA "
             "AND P.ATIVO = 1 AND P.MODO_INTEGRACAO IN ('ONLINE','OFFLINE')")).rows[0][0].toLongLong();
@@ -80,7 +81,7 @@ const QString& bigDatabase()
 
 void BM_TranslateCold(benchmark::State& state)
 {
-    auto c = Connection::open(rg::test_schema_path());
+    auto c = rg::erp::open(rg::test_schema_path());
     const QString& sql = largestStatement();
     for (auto _ : state) {
         Translated t = rg::sql::translate(sql, *c->impl());
@@ -91,7 +92,7 @@ void BM_TranslateCold(benchmark::State& state)
 
 void BM_TranslateCached(benchmark::State& state)
 {
-    auto c = Connection::open(rg::test_schema_path());
+    auto c = rg::erp::open(rg::test_schema_path());
     const QString& sql = largestStatement();
     c->translate(sql);
     for (auto _ : state) benchmark::DoNotOptimize(c->translate(sql).size());
@@ -102,7 +103,7 @@ void BM_TranslateCached(benchmark::State& state)
 void compare(benchmark::State& state, const QString& oracle, const Params& params, const char* native,
              const std::function<void(sqlite3_stmt*)>& bindNative)
 {
-    auto c = Connection::open(bigDatabase());
+    auto c = rg::erp::open(bigDatabase());
     sqlite3* raw = nullptr;
     sqlite3_open_v2(bigDatabase().toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* stmt = nullptr;

@@ -3,7 +3,7 @@
 // the same options give the same rows.
 #include "installer.h"
 
-#include "connection.h"
+#include "sql/connection.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -94,7 +94,6 @@ ActivityStats generateActivity(rg::sql::Connection& c, const ActivityOptions& o,
     qlonglong idFechamento = nextKey("VORTA_PDV.FECHAMENTO", "ID_FECHAMENTO");
     qlonglong idItem = nextKey("VORTA_PDV.FECHAMENTO_ITEM", "ID_FECHAMENTO_ITEM");
     qlonglong idMov = nextKey("VORTA_PDV.MOVIMENTO_BANCARIO", "ID_MOVIMENTO_BANCARIO");
-    qlonglong idTef = nextKey("VORTA_PDV.TEF_OPERACAO", "ID_TEF_OPERACAO");
     qlonglong idTitulo = nextKey("VORTA_FIN.TITULO_RECEBER", "SEQUENCIAL_TITULO_RECEBER");
     qlonglong idTransacao = nextKey("VORTA_FIN.TRANSACAO_TITULO_RECEBER", "SEQUENCIAL_TRANSACAO_RECEBER");
     QHash<QString, qlonglong> documentNumber; // per company and series
@@ -115,9 +114,6 @@ ActivityStats generateActivity(rg::sql::Connection& c, const ActivityOptions& o,
     const QString insReceb = QStringLiteral(
         "INSERT INTO VORTA_PDV.CUPOM_RECEBIMENTO (ID_CUPOM_RECEBIMENTO, ID_CUPOM, ID_FORMA_PAGAMENTO, VALOR, ORIGEM) "
         "VALUES (:ID, :CUPOM, :FORMA, :VALOR, :ORIGEM)");
-    const QString insTef = QStringLiteral(
-        "INSERT INTO VORTA_PDV.TEF_OPERACAO (ID_TEF_OPERACAO, ID_CUPOM_RECEBIMENTO, TEF_TIPO, DATA_OPERACAO, VALOR) "
-        "VALUES (:ID, :RECEBIMENTO, :TIPO, :DATA, :VALOR)");
     // the sale's receivable, settled at once: what the change given is worked out from
     const QString insTitulo = QStringLiteral(
         "INSERT INTO VORTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_CLIENTE, NUMERO_TITULO, DATA_EMISSAO, "
@@ -143,7 +139,7 @@ ActivityStats generateActivity(rg::sql::Connection& c, const ActivityOptions& o,
 
     Random rnd(o.seed);
     // A stream of its own for what the sales reports need to show (the rarer
-    // payment forms, change given, card operations), so that the draws above
+    // payment forms, change given), so that the draws above
     // stay as they were.
     Random extra(o.seed ^ 0x5A1E5ull);
     const bool ownTransaction = !c.inTransaction();
@@ -222,19 +218,10 @@ ActivityStats generateActivity(rg::sql::Connection& c, const ActivityOptions& o,
                             c.execute(insTransacao, {num("ID", idTransacao++), num("TITULO", titulo), when("DATA", at), money("VALOR", value)});
                             c.execute(insRelacao, {num("TITULO", titulo), num("NOTA", nota)});
                         }
-                        // card payments come from the card terminal (TEF); a few of its
-                        // operations were cancelled there
-                        const bool card = f.type == 3;
-                        const qlonglong receb = idReceb++;
-                        c.execute(insReceb, {num("ID", receb), num("CUPOM", cupom), num("FORMA", f.id), money("VALOR", value),
-                                             text("ORIGEM", card ? QStringLiteral("T") : QStringLiteral("M"))});
-                        if (card) {
-                            c.execute(insTef, {num("ID", idTef++), num("RECEBIMENTO", receb), text("TIPO", QStringLiteral("CRT")),
-                                               when("DATA", at), money("VALOR", value)});
-                            if (extra.below(20) == 0)
-                                c.execute(insTef, {num("ID", idTef++), num("RECEBIMENTO", receb), text("TIPO", QStringLiteral("CNC")),
-                                                   when("DATA", at.addSecs(120)), money("VALOR", value)});
-                        }
+                        // typed at the till; the card terminal's operations are added
+                        // with the closings (generateCashSituations)
+                        c.execute(insReceb, {num("ID", idReceb++), num("CUPOM", cupom), num("FORMA", f.id), money("VALOR", value),
+                                             text("ORIGEM", QStringLiteral("M"))});
                         if (!cancelled) perForm[f.id] += value;
                         ++stats.payments;
                     }

@@ -1,6 +1,7 @@
 #include "installer.h"
 
-#include "connection.h"
+#include "sql/connection.h"
+#include "erp.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,6 +42,7 @@ void generateDemoActivity(rg::sql::Connection& c, const Progress& progress);
 
 void install(rg::sql::Connection& c, bool demo, const Progress& progress)
 {
+    rg::erp::install(c);
     c.begin();
     try {
         for (const QString& s : ddlScripts()) {
@@ -54,6 +56,7 @@ void install(rg::sql::Connection& c, bool demo, const Progress& progress)
             }
             if (progress) progress(QStringLiteral("activity"));
             generateActivity(c, {}, progress);
+            generateCashSituations(c, progress);
         }
         c.commit();
     } catch (...) {
@@ -68,7 +71,7 @@ void createDatabaseFile(const QString& path, bool demo, const Progress& progress
         throw rg::sql::Error(0, QStringLiteral("%1 already exists; refusing to overwrite it").arg(path));
     QDir().mkpath(QFileInfo(path).absolutePath());
     try {
-        auto c = rg::sql::Connection::open(path, {.create = true});
+        auto c = rg::erp::open(path, {.create = true});
         install(*c, demo, progress);
     } catch (...) {
         QFile::remove(path);

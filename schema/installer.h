@@ -30,6 +30,18 @@ struct ActivityStats {
 };
 ActivityStats generateActivity(rg::sql::Connection& c, const ActivityOptions& options = {}, const Progress& progress = {});
 
+// What the cash movement report shows beyond the sales, added to the closings
+// that generateActivity made (see activity_caixa.cpp): closings in every
+// state, withdrawals and supplies, TEF card payments (a few cancelled at the
+// card terminal), voided ranges,
+// contingency documents, missing coupons, integration errors, and on the
+// last day a till opened again and still open.
+struct CashStats {
+    long long closings = 0, openClosings = 0, cardOperations = 0, cancelledCardOperations = 0, integrationErrors = 0, missingCoupons = 0,
+              pendingDocuments = 0, voidedRanges = 0;
+};
+CashStats generateCashSituations(rg::sql::Connection& c, const Progress& progress = {});
+
 // Runs every DDL script, then (demo) the demo scripts and the generated
 // activity, all in one transaction: a failure leaves the database empty.
 void install(rg::sql::Connection& c, bool demo, const Progress& progress = {});

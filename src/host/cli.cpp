@@ -1,7 +1,8 @@
 #include "cli.h"
 
-#include "sql/connection.h"
+#include "schema/erp.h"
 #include "schema/installer.h"
+#include "sql/connection.h"
 #include "sql/json.h"
 
 #include <QDateTime>
@@ -102,7 +103,11 @@ int cmdSql(const QStringList& argsIn)
                 if (kind == QLatin1String("num")) {
                     bool ok = false;
                     double d = value.toDouble(&ok);
-                    if (!ok) { err(QStringLiteral("sql: %1 is not a number").arg(value)); return 2; }
+                    // "nan" and "inf" read as doubles but are no numbers (NaN would bind as NULL)
+                    if (!ok || !std::isfinite(d)) {
+                        err(QStringLiteral("sql: --param-num %1: '%2' is not a number").arg(p.name, value));
+                        return 2;
+                    }
                     p.value = d;
                     p.type = rg::sql::ParamType::Float;
                 } else if (kind == QLatin1String("date")) {
@@ -135,7 +140,7 @@ int cmdSql(const QStringList& argsIn)
     }
     if (statements.isEmpty()) { err(QStringLiteral("sql: no statement given")); return 2; }
     try {
-        auto c = rg::sql::Connection::open(db);
+        auto c = rg::erp::open(db);
         if (!user.isEmpty()) c->setUser(user);
         for (const QString& s : statements) {
             if (rg::sql::Connection::isQuery(s)) {

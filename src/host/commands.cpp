@@ -5,6 +5,7 @@
 #include "db/database_name.h"
 
 #include "data/database.h"
+#include "schema/erp.h"
 #include "payment_forms/terminal_check.h"
 #include "reports/report_command.h"
 #include "sql/connection.h"
@@ -43,29 +44,32 @@ int cmdTerminalCheck(const QStringList& args)
         std::fprintf(stderr, "usage: retaguarda terminal-check --db FILE [--empresa N]\n");
         return 2;
     }
+    // the refusal once on standard output, its cause once on standard error
+    QString refused;
+    auto printRefusal = [&refused] {
+        if (!refused.isEmpty()) std::printf("%s\n", QString(refused).replace(u'\r', u'\n').toUtf8().constData());
+    };
     try {
-        auto conn = rg::sql::Connection::open(db);
+        auto conn = rg::erp::open(db);
         rg::data::DatabaseRegistry registry;
         rg::data::Database database(QLatin1String(rg::module::kDatabaseName), &registry);
         database.setConnection(conn.get());
         rg::pdv::TerminalCheckContext ctx;
         ctx.registry = &registry;
-        QString refused;
-        // the message box of the screen goes to standard error here
-        ctx.warn = [&refused](const QString& message) {
-            refused = message;
-            std::fprintf(stderr, "%s\n", QString(message).replace(u'\r', u'\n').toUtf8().constData());
-        };
+        ctx.warn = [&refused](const QString& message) { refused = message; };
+        ctx.cause = [](const QString& cause) { std::fprintf(stderr, "%s\n", cause.toUtf8().constData()); };
         if (rg::pdv::PDVEmOperacao(empresa, ctx)) {
-            std::printf("%s\n", QString(refused).replace(u'\r', u'\n').toUtf8().constData());
+            printRefusal();
             return 1;
         }
         std::printf("ok\n");
         return 0;
     } catch (const rg::sql::Error& e) {
+        printRefusal();
         std::fprintf(stderr, "%s\n", e.message().toUtf8().constData());
         return 1;
     } catch (const std::exception& e) {
+        printRefusal();
         std::fprintf(stderr, "terminal-check: %s\n", e.what());
         return 1;
     }

@@ -2,8 +2,9 @@
 
 #include "cli.h"
 #include "host_params.h"
-#include "sql/connection.h"
+#include "schema/erp.h"
 #include "schema/installer.h"
+#include "sql/connection.h"
 #include "main_window.h"
 #include "module_loader.h"
 #include "tool.h"
@@ -93,7 +94,7 @@ bool attach(ModuleLoader& loader, rg::sql::Connection& c, const Options& o)
 
 std::unique_ptr<rg::sql::Connection> openDatabase(const QString& path, const QString& user)
 {
-    auto c = rg::sql::Connection::open(path);
+    auto c = rg::erp::open(path);
     if (!user.isEmpty()) c->setUser(user);
     return c;
 }
@@ -176,7 +177,7 @@ int cmdScreenshots(const QStringList& args)
             rg::schema::createDatabaseFile(copy, true);
         } else {
             // fold a pending write-ahead log into the file before copying it
-            rg::sql::Connection::open(o.db)->query(QStringLiteral("SELECT 1 FROM DUAL"));
+            rg::erp::open(o.db)->query(QStringLiteral("SELECT 1 FROM DUAL"));
             if (!QFile::copy(o.db, copy)) {
                 err(QStringLiteral("screenshots: cannot copy %1").arg(o.db));
                 return 1;

@@ -19,6 +19,9 @@ static void usage()
         "                                       a stand-in terminal web service\n"
         "  terminal-check --db FILE [--empresa N]\n"
         "                                       may payment forms change now? (ok / the refusal)\n"
+        "  parametros verificar --db FILE --empresa N [--gravar] [--user NAME]\n"
+        "                                       does the company's POS parameter record pass its store rules?\n"
+        "                                       (parametros verificar --help)\n"
         "  report NAME --db FILE --pdf OUT.pdf [options]   (report --list shows the reports)\n"
         "  init --db FILE [--demo]              create a database (refuses an existing file)\n"
         "  sql --db FILE [--user NAME] [--json] [--param NAME=VALUE]... [--param-num NAME=N]...\n"
@@ -44,7 +47,7 @@ int main(int argc, char** argv)
         return rg::host::cmdRun(app.arguments().mid(1));
     }
     // commands that run the module's code: the tool program beside this one
-    static const char* const kToolCommands[] = {"report", "terminal-check", "terminal-service"};
+    static const char* const kToolCommands[] = {"report", "terminal-check", "terminal-service", "parametros"};
     for (const char* c : kToolCommands)
         if (cmd == QLatin1String(c)) return rg::host::execTool(argc, argv);
     if (cmd == QLatin1String("screenshots")) {

@@ -4,7 +4,8 @@
 #include "commands.h"
 #include "tool_screenshots.h"
 
-#include "net/terminal_service_command.h"
+#include "payment_forms/terminals/terminal_service_command.h"
+#include "pos_parameters/parametros_command.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -26,6 +27,13 @@ int main(int argc, char** argv)
         QApplication app(argc, argv);
         return rg::host::cmdTerminalCheck(app.arguments().mid(2));
     }
+    if (cmd == QLatin1String("parametros")) {
+        // the parameter editor runs offscreen: no display needed
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("retaguarda"));
+        return rg::pdv::runParametrosCommand(app.arguments().mid(2));
+    }
     if (cmd == QLatin1String("screenshots")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication app(argc, argv);
@@ -35,7 +43,7 @@ int main(int argc, char** argv)
     if (cmd == QLatin1String("terminal-service")) {
         QCoreApplication app(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("retaguarda"));
-        return rg::net::runTerminalService(app.arguments().mid(2));
+        return rg::terminals::runTerminalService(app.arguments().mid(2));
     }
     std::fprintf(stderr, "retaguarda-tool: unknown command '%s' (run it through retaguarda; retaguarda --help)\n", qPrintable(cmd));
     return 2;

@@ -6,6 +6,7 @@
 #include "entry/module_app.h"
 #include "entry/tooling.h"
 #include "reports/report_command.h"
+#include "schema/erp.h"
 #include "sql/connection.h"
 
 #include <QDir>
@@ -42,7 +43,7 @@ int toolScreenshots(const QStringList& args)
         return 2;
     }
     try {
-        auto c = rg::sql::Connection::open(db);
+        auto c = rg::erp::open(db);
         if (!user.isEmpty()) c->setUser(user);
         auto& app = rg::module::ModuleApplication::instance();
         app.DBSync(c.get(), parameterText(*c, language));

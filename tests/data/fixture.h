@@ -18,7 +18,7 @@ protected:
     {
         conn = rg::test::openFreshSchema();
         conn->execute(QStringLiteral(
-            "CREATE TABLE VORTA.ITEM_TESTE (ID NUMBER(10) NOT NULL, NOME VARCHAR2(30), VALOR NUMBER(15,2), "
+            "CREATE TABLE VORTA.ITEM_TESTE (ID NUMBER(10) NOT NULL, NOME VARCHAR2(30), VALOR NUMBER(15,3), "
             "DATA DATE, CONSTRAINT PK_ITEM_TESTE PRIMARY KEY (ID), CONSTRAINT UK_ITEM_TESTE_NOME UNIQUE (NOME))"));
         conn->execute(QStringLiteral("INSERT INTO VORTA.ITEM_TESTE (ID, NOME, VALOR) VALUES (1, 'um', 1.5)"));
         conn->execute(QStringLiteral("INSERT INTO VORTA.ITEM_TESTE (ID, NOME, VALOR) VALUES (2, 'dois', 2.5)"));

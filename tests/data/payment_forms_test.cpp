@@ -113,3 +113,58 @@ TEST(PaymentFormList, EditApplyCommitAndReadBack)
     ASSERT_TRUE(mainTable.Locate(QStringLiteral("CODIGO_FORMA_PAGAMENTO"), 3));
     EXPECT_EQ(mainTable.FieldByName(QStringLiteral("DESCRICAO")).AsString(), QStringLiteral("CARTÃO CRÉDITO VISA"));
 }
+
+// The fields know what their columns hold, through the list's subquery and
+// its joins; a description longer than its column is refused on save and the
+// row stays in the cache for correction.
+TEST(PaymentFormList, FieldsCarryTheirColumnsDeclaredTypes)
+{
+    auto conn = rg::test::openFreshDemo();
+    DatabaseRegistry registry;
+    Database db(QStringLiteral("data_base"), &registry);
+    db.setConnection(conn.get());
+    UpdateSql upd;
+    upd.setModifySQL(kModify);
+    Query mainTable(nullptr, &registry);
+    mainTable.setDatabaseName(QStringLiteral("Data_Base"));
+    QStringList lines = kListStatement;
+    lines.first() = QStringLiteral("SELECT X.*, UPPER(X.TIPO_BAIXA) EXPRESSAO FROM( ");
+    lines.last() = QStringLiteral(") X");
+    mainTable.SQL().setLines(lines);
+    mainTable.setCachedUpdates(true);
+    mainTable.setUpdateObject(&upd);
+    mainTable.Open();
+
+    struct Case {
+        const char* field;
+        int size, precision, scale;
+    };
+    const Case cases[] = {
+        {"DESCRICAO", 60, 0, 0},
+        {"CODIGO_FORMA_PGTO_SEFAZ", 2, 0, 0},
+        {"ID_FORMA_PAGAMENTO", 0, 10, 0},
+        {"TIPO_PAGAMENTO", 0, 2, 0},
+        {"ESPECIE_COBRANCA", 60, 0, 0},   // joined in under another name
+        {"EXPRESSAO", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const Field& f = mainTable.FieldByName(QLatin1String(c.field));
+        EXPECT_EQ(c.size, f.Size()) << c.field;
+        EXPECT_EQ(c.precision, f.Precision()) << c.field;
+        EXPECT_EQ(c.scale, f.Scale()) << c.field;
+    }
+
+    ASSERT_TRUE(mainTable.Locate(QStringLiteral("CODIGO_FORMA_PAGAMENTO"), 7));
+    mainTable.Edit();
+    mainTable.FieldByName(QStringLiteral("DESCRICAO")).setAsString(QString(61, u'X'));
+    mainTable.Post();
+    db.StartTransaction();
+    try {
+        mainTable.ApplyUpdates();
+        FAIL() << "a description of 61 characters was stored";
+    } catch (const rg::sql::Error& e) {
+        EXPECT_EQ(12899, e.code()) << e.message().toStdString();
+    }
+    db.Rollback();
+    EXPECT_TRUE(mainTable.UpdatesPending());
+}

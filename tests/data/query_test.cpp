@@ -259,3 +259,16 @@ TEST_F(QueryTest, ClosingAndReopeningKeepsFieldObjectsAndFormats)
     EXPECT_EQ(&q->FieldByName(QStringLiteral("VALOR")), valor);
     EXPECT_EQ(valor->DisplayText(), QStringLiteral("1,5"));
 }
+
+// A computed column whose first value is whole still keeps the fractions of
+// the rows after it.
+TEST_F(QueryTest, ComputedColumnKeepsFractionsAfterAWholeFirstValue)
+{
+    auto q = itemQuery();
+    q->SQL().setText(QStringLiteral("SELECT SUM(V) V FROM (SELECT 0 V, 1 K FROM DUAL UNION ALL SELECT 97.55, 2 FROM DUAL) "
+                                    "GROUP BY K ORDER BY K"));
+    q->Open();
+    EXPECT_EQ(q->FieldByName(QStringLiteral("V")).DataType(), FieldType::Float);
+    q->Last();
+    EXPECT_DOUBLE_EQ(q->FieldByName(QStringLiteral("V")).AsFloat(), 97.55);
+}

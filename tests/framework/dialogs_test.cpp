@@ -1,4 +1,5 @@
 // The search and filter dialogs on the demo database, answered by script.
+#include "corpus_check.h"
 #include "data/query.h"
 #include "demo_database.h"
 #include "framework/tf_filtroglobal2.h"
@@ -31,6 +32,7 @@ TEST_F(Dialogs, SearchWithOneMatchReturnsAtOnce)
     TF_PesquisaGlobal5 dlg;
     QStringList lines;
     ScriptedDialogs script({[&](const Request&) {
+        rg::test::OwnStatements typed; // the search carries the text the test typed
         dlg.Word_Search->setText(QStringLiteral("abc"));
         EXPECT_TRUE(dlg.B_Localiza->isEnabled());
         EXPECT_TRUE(dlg.RadioMaiuscula->isChecked());
@@ -49,6 +51,7 @@ TEST_F(Dialogs, TypedQuoteFindsItsRow)
     conn->execute(QStringLiteral("INSERT INTO VORTA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO) VALUES (78, 'CHEQUE D''ÁVILA')"));
     TF_PesquisaGlobal5 dlg;
     ScriptedDialogs script({[&](const Request&) {
+        rg::test::OwnStatements typed; // the search carries the text the test typed
         dlg.Word_Search->setText(QStringLiteral("d'á"));
         dlg.B_Localiza->click();
         return Answer::dialogResult(dlg.result());
@@ -72,6 +75,7 @@ TEST_F(Dialogs, SeveralMatchesStayOpenAndRowidIsHiddenButCounted)
         dlg.B_OK->click();
         return Answer::dialogResult(dlg.result());
     }});
+    rg::test::OwnStatements own; // a lookup statement of the test's own
     const QVariant v = dlg.Open(QStringLiteral("SELECT ROWID, ID_ESPECIE_COBRANCA \"Código\", DESCRICAO \"Descrição\" "
                                                "FROM VORTA_FIN.ESPECIE_COBRANCA"),
                                 2, QStringLiteral("Código"), true, 3, 3);
@@ -103,6 +107,8 @@ TEST_F(Dialogs, ValueUnfitForItsColumnIsRefusedWithAMessage)
 
 TEST_F(Dialogs, FilterAppliesCriteriaAndASecondRunReplacesTheFirst)
 {
+    // the filtered statement is the test's own, with the criteria it types
+    rg::test::OwnStatements own;
     rg::data::Query main;
     main.setDatabaseName(QStringLiteral("Data_Base"));
     main.SQL().setLines({QStringLiteral("SELECT /*PRG# 9065*/ * FROM( "),

@@ -7,6 +7,7 @@
 #include "framework/demo_redecartao.h"
 #include "framework/module_reference.h"
 #include "framework/tf_erro.h"
+#include "schema/erp.h"
 
 #include "data/database.h"
 #include "data/errors.h"
@@ -94,7 +95,7 @@ protected:
     {
         DemoDatabase::SetUp();
         conn->setUser(QStringLiteral("RETAGUARDA"));
-        conn->setProgram(QStringLiteral("9065"));
+        rg::erp::setProgram(*conn, QStringLiteral("9065"));
         rg::ui::setErrorHandler([this](const std::exception& e) { errors << rg::framework::TF_Erro::messageOf(e); });
     }
     void TearDown() override
@@ -140,7 +141,7 @@ TEST_F(ListScreenTest, RightsEnableAndDisableButtonsAndMenuItems)
     for (const RightsCase& c : cases) {
         SCOPED_TRACE(std::string(c.user) + " " + c.program);
         conn->setUser(QString::fromLatin1(c.user));
-        conn->setProgram(QString::fromLatin1(c.program));
+        rg::erp::setProgram(*conn, QString::fromLatin1(c.program));
         TF_DemoRedeCartao* s = open();
         EXPECT_EQ(c.novo, s->B_Novo->isEnabled());
         EXPECT_EQ(c.novo, s->Novo1->isEnabled());

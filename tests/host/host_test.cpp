@@ -42,6 +42,12 @@ TEST(Host, ScreenshotsWithoutADisplay)
         EXPECT_GT(image.width(), 100) << name;
         EXPECT_TRUE(r.out.contains(file)) << name;
     }
+    // every page of the parameter editor, on a company's record
+    for (const char* page : {"TabGeral", "TabLayoutTela", "TabMovCaixa", "TabExpImp", "tabGrupoFamiliaExportar", "tbLocalImpressao",
+                             "tsAtendenteFrenteLoja", "TabPontosVenda", "tabConfiguracaoEmail", "TabNFe", "TabSheet3", "tbContabilidade"}) {
+        const QString file = QDir(out).filePath(QStringLiteral("TF_ParametroPDVEmpresaDetalhe_%1.png").arg(QLatin1String(page)));
+        EXPECT_FALSE(QImage(file).isNull()) << page;
+    }
 }
 
 TEST(Host, CommandLineMistakes)

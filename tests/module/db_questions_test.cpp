@@ -1,5 +1,7 @@
 // Questions to the database and the id lists, on the demo retailer.
+#include "corpus_check.h"
 #include "db/helpers.h"
+#include "schema/erp.h"
 #include "fixture.h"
 #include "sql/connection.h"
 
@@ -13,7 +15,7 @@ using DbQuestions = ModuleFixture;
 
 TEST_F(DbQuestions, CompanyQuestions)
 {
-    conn->setCompany(2); // a branch of company 1
+    rg::erp::setCompany(*conn, 2); // a branch of company 1
     EXPECT_EQ(EmpresaAtual(), 2);
     EXPECT_EQ(EmpresaPrincipal(2), 1);   // branch -> head company
     EXPECT_EQ(EmpresaPrincipal(1), 1);   // head company -> itself
@@ -55,6 +57,7 @@ TEST_F(DbQuestions, UserQuestions)
 
 TEST_F(DbQuestions, BuscaValor)
 {
+    rg::test::OwnStatements own; // the helper on the test's tables and conditions
     struct Case { QVariant key; QString extra; QVariant expected; } cases[] = {
         {1, QString(), QStringLiteral("COMERCIAL BOA COMPRA LTDA")},
         {QStringLiteral("1"), QString(), QStringLiteral("COMERCIAL BOA COMPRA LTDA")},
@@ -77,8 +80,13 @@ TEST_F(DbQuestions, BuscaValor)
     EXPECT_THROW(BuscaValor(QStringLiteral("VORTA_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"),
                             QStringLiteral("CODIGO_EMPRESA"), 1, QStringLiteral("NAO_EXISTE = 1")),
                  rg::sql::Error);
+    // a table may carry an alias, which the columns then use
+    EXPECT_EQ(BuscaValor(QStringLiteral("VORTA_FIS.EMPRESA E"), QStringLiteral("E.RAZAO_SOCIAL"), QStringLiteral("E.CODIGO_EMPRESA"), 1)
+                  .toString(),
+              QStringLiteral("COMERCIAL BOA COMPRA LTDA"));
     // names spliced into the statement must be names
-    for (const char* table : {"VORTA_FIS.EMPRESA WHERE 1=1 --", "EMPRESA;DELETE VORTA_FIS.EMPRESA", ""})
+    for (const char* table : {"VORTA_FIS.EMPRESA WHERE 1=1 --", "EMPRESA;DELETE VORTA_FIS.EMPRESA", "", "VORTA_FIS.EMPRESA E WHERE",
+                              "VORTA_FIS.EMPRESA A.B", "VORTA_FIS.EMPRESA  E"})
         EXPECT_THROW(BuscaValor(QLatin1String(table), QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_EMPRESA"), 1),
                      Exception) << table;
 }
@@ -86,6 +94,7 @@ TEST_F(DbQuestions, BuscaValor)
 TEST_F(DbQuestions, SettingsAndInstallation)
 {
     EXPECT_EQ(NomeInstalacao(), QStringLiteral("BOA COMPRA"));
+    rg::test::OwnStatements column; // the column is the test's choice
     const QVariant days = LeConfiguracao(QStringLiteral("DIAS_GUARDA_LOG"));
     EXPECT_EQ(days.toInt(), scalar(QStringLiteral("SELECT DIAS_GUARDA_LOG FROM VORTA.CONFIG_VORTA")).toInt());
     EXPECT_NE(days.typeId(), QMetaType::QString); // its own type, not text
@@ -106,12 +115,16 @@ TEST_F(DbQuestions, ProximoCodigoAndSequence)
         {QStringLiteral("IDX"), QStringLiteral("VORTA.TESTE_CODIGO"), 0},           // misspelt column
         {QStringLiteral("ID"), QStringLiteral("VORTA.TESTE_CODIGO; DROP"), 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(ProximoCodigo(c.column, c.table), c.expected) << c.table.toStdString();
+    {
+        rg::test::OwnStatements own; // the test's tables
+        for (const Case& c : cases) EXPECT_EQ(ProximoCodigo(c.column, c.table), c.expected) << c.table.toStdString();
+    }
 
     const qlonglong first = ProximoSequence(QStringLiteral(" VORTA_PDV.SQ_FORMA_PAGAMENTO "));
     EXPECT_GE(first, 100);
     EXPECT_EQ(ProximoSequence(QStringLiteral("VORTA_PDV.SQ_FORMA_PAGAMENTO")), first + 1);
     for (const char* name : {" VORTA_PDV.SQ_NAO_EXISTE ", "SQ; DROP TABLE X"}) {
+        rg::test::OwnStatements own;
         try {
             ProximoSequence(QLatin1String(name));
             ADD_FAILURE() << name;
@@ -123,7 +136,7 @@ TEST_F(DbQuestions, ProximoCodigoAndSequence)
 
 TEST_F(DbQuestions, LogotipoEmpresa)
 {
-    conn->setCompany(1);
+    rg::erp::setCompany(*conn, 1);
     EXPECT_FALSE(LogotipoEmpresa().has_value()) << "the demo companies have no logo";
     QImage logo(12, 8, QImage::Format_RGB32);
     logo.fill(Qt::red);
@@ -139,7 +152,7 @@ TEST_F(DbQuestions, LogotipoEmpresa)
     ASSERT_TRUE(got.has_value());
     EXPECT_EQ(got->size(), QSize(12, 8));
     EXPECT_EQ(QColor(got->pixel(3, 3)), QColor(Qt::red));
-    conn->setCompany(2);
+    rg::erp::setCompany(*conn, 2);
     EXPECT_FALSE(LogotipoEmpresa().has_value());
     // failures are swallowed
     ModuleApplication::instance().LibExit();

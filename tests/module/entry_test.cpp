@@ -4,6 +4,7 @@
 #include "db/exception.h"
 #include "entry/datamodule_library.h"
 #include "entry/tooling.h"
+#include "corpus_check.h"
 #include "fixture.h"
 #include "sql/connection.h"
 #include "ui/apperrors.h"
@@ -185,7 +186,10 @@ TEST_F(Entry, ToolingPicturesEveryWindowAndTellsTheState)
     EXPECT_EQ(diagnostics(QStringLiteral("globals")).split(u'\n'),
               (QStringList{"TF_PesquisaGlobal", "TF_PesquisaGlobal2", "TF_PesquisaGlobal5", "TF_Erro", "TDataModule_Library"}));
     // a dataset open on the shared connection is closed by the next DBSync
-    EXPECT_EQ(diagnostics(QStringLiteral("open-probe")), QStringLiteral("1"));
+    {
+        rg::test::OwnStatements probe;   // the tooling's own query, not a screen's
+        EXPECT_EQ(diagnostics(QStringLiteral("open-probe")), QStringLiteral("1"));
+    }
     ModuleApplication::instance().DBSync(conn.get(), {QStringLiteral("PASSWORD=segredo")});
     EXPECT_EQ(diagnostics(QStringLiteral("open-datasets")), QStringLiteral("0"));
     EXPECT_TRUE(diagnostics(QStringLiteral("params")).split(u'\n').contains(QStringLiteral("PASSWORD=***")));

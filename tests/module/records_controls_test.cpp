@@ -1,5 +1,6 @@
 // RegistroAlterado and HabilitaEdicao.
 #include "data/field.h"
+#include "corpus_check.h"
 #include "data/query.h"
 #include "db/helpers.h"
 #include "fixture.h"
@@ -37,6 +38,7 @@ protected:
     }
     rg::data::Query q;
     rg::data::UpdateSql upd;
+    rg::test::OwnStatements own; // q and its updates are the test's, on a table of its own
 };
 
 TEST_F(Records, RegistroAlterado)

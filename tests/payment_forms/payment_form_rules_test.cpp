@@ -3,6 +3,7 @@
 // each kind accepts and the lookups.
 #include "payment_forms/payment_form_rules.h"
 
+#include "corpus_check.h"
 #include "data/database.h"
 #include "data/query.h"
 #include "data/updatesql.h"
@@ -239,7 +240,10 @@ TEST_F(PaymentFormRules, TipoBaixaTypesByKind)
         rg::data::Query q;
         q.setDatabaseName(QStringLiteral("Data_Base"));
         q.SQL().setText(PesquisaTipoBaixa(c.kind).sql);
-        q.Open();
+        {
+            rg::test::OwnStatements own; // the module sends it only through the search dialog
+            q.Open();
+        }
         EXPECT_EQ(c.accepted, q.Locate(QStringLiteral("Código"), c.code));
     }
     EXPECT_EQ(QStringLiteral("'C'"), TiposBaixaPermitidos(tpCheque));
@@ -260,7 +264,10 @@ TEST_F(PaymentFormRules, OtherLookupsAcceptOnlyValidCodes)
     rg::data::Query q;
     q.setDatabaseName(QStringLiteral("Data_Base"));
     q.SQL().setText(PesquisaHistoricoBancario().sql);
-    q.Open();
+    {
+        rg::test::OwnStatements own; // the module sends it only through the search dialog
+        q.Open();
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         EXPECT_EQ(c.accepted, DescricaoHistoricoBancario(c.code).isValid());

@@ -312,3 +312,33 @@ TEST_F(PaymentFormScreens, WorkingTerminalStopsEveryChange)
 }
 
 } // namespace
+
+// The editor's edits take what their columns hold: the description
+// (VARCHAR2(60)) refuses the 61st character, a code edit takes digits only.
+TEST_F(PaymentFormScreens, EditsRefuseWhatTheirColumnsCannotHold)
+{
+    select(7);
+    bool seen = false;
+    onModal = [&](TF_FormaPagamentoPDVDetalhe* e) {
+        seen = true;
+        activate(e);
+        EXPECT_FALSE(e->dbedtDescricao->isReadOnly());
+        const QString sixty = QString(59, u'A') + u'Z';
+        typeInto(e->dbedtDescricao, sixty);
+        EXPECT_EQ(sixty, e->dbedtDescricao->text());
+        QTest::keyClicks(e->dbedtDescricao, QStringLiteral("B"));
+        EXPECT_EQ(sixty, e->dbedtDescricao->text()) << "the 61st character is refused";
+        // pasted text is cut at the column's length too
+        e->dbedtDescricao->selectAll();
+        e->dbedtDescricao->insert(QString(70, u'C'));
+        EXPECT_EQ(QString(60, u'C'), e->dbedtDescricao->text());
+
+        typeInto(e->dbedtEspecieCobranca, QStringLiteral("-1x2"));
+        EXPECT_EQ(QStringLiteral("12"), e->dbedtEspecieCobranca->text()) << "a code takes digits only";
+        typeInto(e->dbedtEspecieCobranca, QStringLiteral("12345678"));
+        EXPECT_EQ(QStringLiteral("123456"), e->dbedtEspecieCobranca->text()) << "ID_ESPECIE_COBRANCA is NUMBER(6)";
+        return 0;
+    };
+    list->B_Altera->click();
+    EXPECT_TRUE(seen);
+}

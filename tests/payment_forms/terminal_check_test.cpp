@@ -3,9 +3,10 @@
 #include "payment_forms/terminal_check.h"
 
 #include "data/database.h"
-#include "net/isdm.h"
-#include "net/terminal_service.h"
+#include "payment_forms/terminals/isdm.h"
+#include "payment_forms/terminals/terminal_service.h"
 #include "test_db.h"
+#include "ui/dialogs.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ protected:
             rg::net::SoapSettings s;
             s.connectTimeout = std::chrono::milliseconds(2000);
             s.totalTimeout = std::chrono::milliseconds(4000);
-            return std::make_unique<rg::net::IsDM>(s);
+            return std::make_unique<rg::terminals::IsDM>(s);
         };
         ASSERT_TRUE(service.listen()) << service.errorString().toStdString();
         exec(QStringLiteral("INSERT INTO VORTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (3, 'LOJA TRES')"));
@@ -54,7 +55,7 @@ protected:
     std::unique_ptr<rg::sql::Connection> conn;
     rg::data::DatabaseRegistry registry;
     std::unique_ptr<rg::data::Database> db;
-    rg::net::TerminalService service;
+    rg::terminals::TerminalService service;
     TerminalCheckContext ctx;
     QStringList warnings;
     int clients = 0;
@@ -102,13 +103,58 @@ TEST_F(TerminalCheck, OfflineServiceAnsweringFalseOrFailingIsOutOfOperation)
     service.setStatus(false);
     EXPECT_FALSE(ServicoTerminalAtivo(31, ctx));
     service.setStatus(true);
-    service.setAnswer(rg::net::TerminalService::Answer::Fault);
+    service.setAnswer(rg::terminals::TerminalService::Answer::Fault);
     EXPECT_FALSE(ServicoTerminalAtivo(31, ctx));
-    service.setAnswer(rg::net::TerminalService::Answer::Status);
+    service.setAnswer(rg::terminals::TerminalService::Answer::Status);
     EXPECT_TRUE(ServicoTerminalAtivo(31, ctx));
     service.close();
     EXPECT_TRUE(PDVEmOperacao(0, ctx)) << "an unreachable service is out of operation";
     EXPECT_TRUE(warnings.last().contains(QStringLiteral("fora de operação")));
+}
+
+TEST_F(TerminalCheck, TheCauseOfAFailedCallComesOnceBesideTheRefusal)
+{
+    using Answer = rg::terminals::TerminalService::Answer;
+    terminal(31, "1", "OFFLINE", true);
+    coupon(1, 31, "2026-03-15 10:00:00");
+    QStringList causes;
+    ctx.cause = [&causes](const QString& c) { causes << c; };
+    ctx.makeClient = [] {
+        rg::net::SoapSettings s;
+        s.connectTimeout = std::chrono::milliseconds(1000);
+        s.totalTimeout = std::chrono::milliseconds(1500);
+        return std::make_unique<rg::terminals::IsDM>(s);
+    };
+    struct Case {
+        Answer answer;
+        bool status;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {Answer::HttpError, true, "HTTP 503"}, {Answer::Garbage, true, "MalformedReply"}, {Answer::Oversized, true, "TooLarge"},
+        {Answer::Silent, true, "Timeout"},     {Answer::Fault, true, "Fault"},            {Answer::Status, false, "answered false"},
+    };
+    for (const Case& k : cases) {
+        warnings.clear();
+        causes.clear();
+        service.setAnswer(k.answer);
+        service.setStatus(k.status);
+        EXPECT_TRUE(PDVEmOperacao(0, ctx)) << k.mentions;
+        ASSERT_EQ(1, warnings.size()) << k.mentions;
+        EXPECT_TRUE(warnings[0].startsWith(QStringLiteral("Operação não permitida! Webservice do PDV fora de operação!"))) << k.mentions;
+        ASSERT_EQ(1, causes.size()) << k.mentions;
+        EXPECT_TRUE(causes[0].contains(QLatin1String(k.mentions))) << causes[0].toStdString();
+    }
+    // the screen's own box: the same refusal, the cause behind its details
+    service.setAnswer(Answer::HttpError);
+    ctx.warn = nullptr;
+    ctx.cause = nullptr;
+    rg::ui::ScriptedDialogs dialogs;
+    dialogs.pressForEveryMessage(rg::ui::Ok);
+    EXPECT_TRUE(PDVEmOperacao(0, ctx));
+    ASSERT_EQ(1u, dialogs.seen().size());
+    EXPECT_TRUE(dialogs.seen()[0].text.startsWith(QStringLiteral("Operação não permitida! Webservice do PDV fora de operação!")));
+    EXPECT_TRUE(dialogs.seen()[0].details.contains(QLatin1String("HTTP 503"))) << dialogs.seen()[0].details.toStdString();
 }
 
 TEST_F(TerminalCheck, PendingOfflineCouponIsRefusedButNotOneBefore2021)

@@ -1,6 +1,8 @@
 // The printed list of the accounting inconsistencies: what "&Imprime" sends
 // to the printer, and the same list from the command line.
+#include "corpus_check.h"
 #include "demo_database.h"
+#include "schema/erp.h"
 #include "pdf_check.h"
 
 #include "framework/print_services.h"
@@ -100,12 +102,12 @@ protected:
 TEST_F(ReportCommand, RendersTheInconsistencyListOfTheDatabase)
 {
     {
-        auto c = rg::sql::Connection::open(dbFile);
+        auto c = rg::erp::open(dbFile);
         insertRows(*c);
     }
     QString empresa;
     {
-        auto c = rg::sql::Connection::open(dbFile);
+        auto c = rg::erp::open(dbFile);
         auto r = c->query(QStringLiteral(
             "SELECT UPPER(RAZAO_SOCIAL) FROM VORTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = VORTA.PKG_VORTA.GET_EMPRESA"));
         ASSERT_FALSE(r.rows.empty());
@@ -123,6 +125,7 @@ TEST_F(ReportCommand, RendersTheInconsistencyListOfTheDatabase)
 
 TEST_F(ReportCommand, ListsATableOrAQuery)
 {
+    rg::test::OwnStatements own; // the table and the statement come from the command line
     const QString pdf = out(QStringLiteral("cli-listagem.pdf"));
     ASSERT_EQ(rg::reports::runReportCommand({QStringLiteral("listagem"), QStringLiteral("--db"), dbFile,
                                              QStringLiteral("--table"), QStringLiteral("VORTA_FIS.EMPRESA"),
@@ -152,11 +155,12 @@ TEST_F(ReportCommand, ListsATableOrAQuery)
 TEST_F(ReportCommand, WrongUseAndRefusedStatements)
 {
     auto count = [this] {
-        auto c = rg::sql::Connection::open(dbFile);
+        auto c = rg::erp::open(dbFile);
         return c->query(QStringLiteral("SELECT COUNT(*) FROM VORTA_FIS.EMPRESA")).rows[0][0].toInt();
     };
     const int before = count();
     const QString pdf = out(QStringLiteral("refused.pdf"));
+    rg::test::OwnStatements own; // tables and statements from the command line
     struct Case {
         const char* name;
         QStringList args;
@@ -188,12 +192,13 @@ TEST_F(ReportCommand, WrongUseAndRefusedStatements)
 
 TEST_F(ReportCommand, ScreenshotOfThePreviewShowsAPage)
 {
-    auto conn = rg::sql::Connection::open(dbFile);
+    auto conn = rg::erp::open(dbFile);
     rg::data::Database db(QStringLiteral("Data_Base"));
     db.setConnection(conn.get());
     const QString png = out(QStringLiteral("preview.png"));
     rg::reports::ReportArgs args;
     args.options.insert(QStringLiteral("table"), QStringLiteral("VORTA_FIS.EMPRESA"));
+    rg::test::OwnStatements own; // the table comes from the command line
     QString error;
     ASSERT_TRUE(rg::reports::savePreviewScreenshot(QStringLiteral("listagem"), args, png, QSize(900, 700), &error))
         << error.toStdString();

@@ -1,6 +1,7 @@
 // The listing of a list screen's grid: columns side by side in their screen
 // widths, landscape when they need it, left out when even that is too narrow,
 // number alignment, the title and the company logo.
+#include "corpus_check.h"
 #include "demo_database.h"
 #include "pdf_check.h"
 
@@ -35,6 +36,7 @@ protected:
         q->SQL().setText(QStringLiteral(
             "SELECT 101 AS A, 'alfa' AS B, 'bravo' AS C, 'charlie' AS D, 'delta' AS E FROM DUAL "
             "UNION ALL SELECT 202, 'eco', 'foxtrote', 'golfe', 'hotel' FROM DUAL"));
+        rg::test::OwnStatements own; // the listed query is the test's
         q->Open();
     }
     void TearDown() override

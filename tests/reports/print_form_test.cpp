@@ -1,6 +1,7 @@
 // The report selection screen: the action wrapper (exit handlers first, one
 // run at a time, the flag cleared after a failure), the Enter rule and the
 // toolbar texts in the three languages.
+#include "corpus_check.h"
 #include "demo_database.h"
 #include "framework/tf_print_form5.h"
 #include "data/datasource.h"
@@ -162,7 +163,10 @@ TEST_F(PrintFormGrid, EnterInTheGridMovesToTheNextColumnAndWraps)
     rg::data::Query q;
     q.setDatabaseName(QStringLiteral("Data_Base"));
     q.SQL().setText(QStringLiteral("SELECT 1 AS A, 2 AS B, 3 AS C FROM DUAL"));
-    q.Open();
+    {
+        rg::test::OwnStatements own;
+        q.Open();
+    }
     rg::data::DataSource ds;
     ds.setDataSet(&q);
     TF_Print_Form5 f;

@@ -1,5 +1,7 @@
 // Runs every statement and block the back office sends, each on a fresh copy
 // of the empty schema with its own setup rows, and compares the results.
+#include "corpus.h"
+#include "schema/erp.h"
 #include "sql/connection.h"
 #include "sql/json.h"
 #include "test_db.h"
@@ -16,87 +18,12 @@ using namespace rg::sql;
 
 namespace {
 
-struct Check {
-    QString query;
-    QString expect;
-};
-
-struct Case {
-    QString id, file;
-    int line = 0;
-    QStringList setup;
-    Params params;
-    QString expect;
-    long long expectRows = -1;
-    std::vector<Check> checks;
-    QString sql;
-};
-
-std::vector<Case> loadCases()
-{
-    std::vector<Case> out;
-    QDir dir(QStringLiteral(RG_CORPUS_DIR));
-    for (const QString& name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-        QFile f(dir.filePath(name));
-        if (!f.open(QIODevice::ReadOnly)) continue;
-        const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
-        Case cur;
-        bool inCase = false, inText = false;
-        QStringList text;
-        for (int i = 0; i < lines.size(); ++i) {
-            const QString& l = lines[i];
-            if (!inCase) {
-                if (l.startsWith(QLatin1String("-- @case "))) {
-                    cur = Case();
-                    cur.id = l.mid(9).trimmed();
-                    cur.file = name;
-                    cur.line = i + 1;
-                    inCase = true;
-                    inText = false;
-                    text.clear();
-                }
-                continue;
-            }
-            if (!inText && l.startsWith(QLatin1String("-- @"))) {
-                const QString d = l.mid(4);
-                const QString key = d.section(u' ', 0, 0);
-                const QString rest = d.section(u' ', 1);
-                if (key == QLatin1String("setup")) cur.setup << rest;
-                else if (key == QLatin1String("expect")) cur.expect = rest;
-                else if (key == QLatin1String("expect-rows")) cur.expectRows = rest.trimmed().toLongLong();
-                else if (key == QLatin1String("check")) cur.checks.push_back({rest, QString()});
-                else if (key == QLatin1String("check-expect") && !cur.checks.empty()) cur.checks.back().expect = rest;
-                else if (key == QLatin1String("param")) {
-                    Param p;
-                    p.name = rest.section(u' ', 0, 0);
-                    const QString kind = rest.section(u' ', 1, 1);
-                    const QString value = rest.section(u' ', 2);
-                    if (kind == QLatin1String("num")) { p.value = value.toDouble(); p.type = ParamType::Float; }
-                    else if (kind == QLatin1String("date")) {
-                        p.value = QDateTime::fromString(value, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-                        p.type = ParamType::DateTime;
-                    } else if (kind == QLatin1String("null")) { p.type = ParamType::Text; }
-                    else { p.value = value; p.type = ParamType::Text; }
-                    cur.params.push_back(p);
-                }
-                continue;
-            }
-            if (l.trimmed() == QLatin1String("/") && l.startsWith(u'/')) {
-                cur.sql = text.join(u'\n');
-                out.push_back(cur);
-                inCase = false;
-                continue;
-            }
-            inText = true;
-            text << l;
-        }
-    }
-    return out;
-}
+using Case = rg::test::CorpusCase;
+using Check = rg::test::CorpusCheck;
 
 const std::vector<Case>& cases()
 {
-    static const std::vector<Case> c = loadCases();
+    static const std::vector<Case> c = rg::test::loadCorpus(QStringLiteral(RG_CORPUS_DIR));
     return c;
 }
 
@@ -143,7 +70,7 @@ TEST_P(Corpus, RunsAndGivesItsResult)
     const Case& c = cases()[GetParam()];
     SCOPED_TRACE(QStringLiteral("%1:%2 %3").arg(c.file).arg(c.line).arg(c.id).toStdString());
     auto db = rg::test::openFreshSchema();
-    db->setCompany(1);
+    rg::erp::setCompany(*db, 1);
     for (const QString& s : c.setup) {
         try {
             db->execute(s);

@@ -57,6 +57,12 @@ const ErrorCase kErrors[] = {
     {"FROBNICATE EVERYTHING", 900, ""},
     {"SELECT S.SEM_SEQ.NEXTVAL FROM DUAL", 2289, "S.SEM_SEQ"},
     {"SELECT TO_DATE('31/02/2026', 'DD/MM/YYYY') FROM DUAL", 1861, ""},
+    // faults SQLite finds in a translated statement
+    {"INSERT INTO S.PAI (ID, NADA) VALUES (5, 'x')", 904, "NADA"},
+    {"SELECT TO_DATE('01/02/2026', 'DD/MM/YYYY', 'x') FROM DUAL", 909, "arguments"},
+    {"SELECT ID FROM S.PAI UNION SELECT ID, NOME FROM S.PAI", 1789, "result columns"},
+    {"INSERT INTO S.PAI (ID, NOME) VALUES (6)", 947, "not enough values"},
+    {"SELECT 1 FROM DUAL WHERE REGEXP_LIKE('a', '(')", 12725, "parentheses"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Codes, OracleErrors, ::testing::ValuesIn(kErrors));

@@ -1,4 +1,5 @@
 // Server routines of the ERP database, on the demo retailer.
+#include "schema/erp.h"
 #include "sql/connection.h"
 #include "sql/json.h"
 #include "test_db.h"
@@ -19,7 +20,7 @@ TEST(Routines, CompanyOfTheSessionAndRights)
 {
     auto c = rg::test::openFreshDemo();
     EXPECT_EQ(QStringLiteral("1"), one(*c, QStringLiteral("select VORTA.PKG_VORTA.Get_Empresa EMPRESA from dual"))) << "the user's default company";
-    c->setCompany(2);
+    rg::erp::setCompany(*c, 2);
     EXPECT_EQ(QStringLiteral("2"), one(*c, QStringLiteral("select VORTA.PKG_VORTA.Get_Empresa EMPRESA from dual")));
     EXPECT_EQ(QStringLiteral("1"), one(*c, QStringLiteral("SELECT VORTA.PERMISSAO_EMPRESA(1) FROM DUAL")));
     EXPECT_EQ(QStringLiteral("0"), one(*c, QStringLiteral("SELECT VORTA.PERMISSAO_EMPRESA(99) FROM DUAL")));
@@ -34,12 +35,12 @@ TEST(Routines, PermissionsFollowUserAndScreen)
                                          "NVL(vorta.pkg_vorta.get_NO_DELETE,0) NO_DELETE from DUAL");
     c->setUser(QStringLiteral("CONSULTA"));
     c->query(QStringLiteral("SELECT /*PRG# 9065*/ COUNT(*) FROM VORTA_PDV.FORMA_PAGAMENTO"));
-    EXPECT_EQ(QStringLiteral("9065"), c->program()) << "the tagged statement names the screen in use";
+    EXPECT_EQ(QStringLiteral("9065"), rg::erp::program(*c)) << "the tagged statement names the screen in use";
     EXPECT_EQ(QStringLiteral(R"([{"NO_INSERT":1,"NO_UPDATE":0,"NO_DELETE":1}])"), toJson(c->query(flags)));
-    c->setProgram(QStringLiteral("9073"));
+    rg::erp::setProgram(*c, QStringLiteral("9073"));
     EXPECT_EQ(QStringLiteral(R"([{"NO_INSERT":0,"NO_UPDATE":0,"NO_DELETE":0}])"), toJson(c->query(flags)));
     c->setUser(QStringLiteral("RETAGUARDA"));
-    c->setProgram(QStringLiteral("9065"));
+    rg::erp::setProgram(*c, QStringLiteral("9065"));
     EXPECT_EQ(QStringLiteral(R"([{"NO_INSERT":0,"NO_UPDATE":0,"NO_DELETE":0}])"), toJson(c->query(flags)));
 }
 
@@ -85,6 +86,15 @@ TEST(Routines, InconsistenciesAreQueuedStoredAndCleared)
     c->execute(QStringLiteral("BEGIN  VORTA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE VORTA_FIS.INCONSISTENCIA_CONTABILIZACAO;END;"));
     c->execute(QStringLiteral("BEGIN  VORTA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;"));
     EXPECT_EQ(QStringLiteral("0"), one(*c, QStringLiteral("SELECT COUNT(*) FROM VORTA_FIS.INCONSISTENCIA_CONTABILIZACAO"))) << "the queue was emptied";
+    // stored as the table's columns hold it: ESPECIE is VARCHAR2(30)
+    c->execute(QStringLiteral("BEGIN VORTA_FIS.PKG_INCONSISTENCIA_CONTABIL.REGISTRA_INCONSISTENCIA(1, 'NS 11', RPAD('X', 31, 'X'), '11', 'Longa'); END;"));
+    try {
+        c->execute(QStringLiteral("BEGIN VORTA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA; END;"));
+        ADD_FAILURE() << "a species of 31 characters was stored";
+    } catch (const Error& e) {
+        EXPECT_EQ(QStringLiteral("ORA-12899: value too large for column \"VORTA_FIS\".\"INCONSISTENCIA_CONTABILIZACAO\".\"ESPECIE\" (actual: 31, maximum: 30)"),
+                  e.message());
+    }
 }
 
 TEST(Routines, InitialDataMarksTheActiveTerminals)
@@ -117,6 +127,63 @@ TEST(Routines, LogKeyWithoutNextval)
     const QString a = one(*c, QStringLiteral("SELECT VORTA_PDV.SQ_PDV_LOG_TIPO_EMISSAO FROM DUAL"));
     const QString b = one(*c, QStringLiteral("SELECT VORTA_PDV.SQ_PDV_LOG_TIPO_EMISSAO FROM DUAL"));
     EXPECT_EQ(a.toLongLong() + 1, b.toLongLong());
+}
+
+} // namespace
+
+namespace {
+
+TEST(ErpSession, ProgramTagNamesTheScreen)
+{
+    const struct {
+        const char* sql;
+        const char* tag;
+    } cases[] = {
+        {"SELECT /*PRG# 9065*/ * FROM VORTA_PDV.FORMA_PAGAMENTO", "9065"},
+        {"/*PRG#9073*/ UPDATE VORTA_PDV.PDV SET ATIVO = 1", "9073"},
+        {"SELECT 1 FROM DUAL", ""},
+        {"SELECT /*PRG# */ 1 FROM DUAL", ""},
+        // only a tag at the head of the statement counts
+        {"SELECT A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T /*PRG# 9065*/ FROM DUAL", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(QString::fromLatin1(c.tag), rg::erp::programTag(QString::fromLatin1(c.sql))) << c.sql;
+
+    auto c = rg::test::openFreshSchema();
+    c->query(QStringLiteral("SELECT /*PRG# 9066*/ 1 FROM DUAL"));
+    c->execute(QStringLiteral("SELECT 1 FROM DUAL"));
+    EXPECT_EQ(QStringLiteral("9066"), rg::erp::program(*c)) << "an untagged statement keeps the screen";
+    c->execute(QStringLiteral("BEGIN /*PRG# 9067*/ NULL; END;"));
+    EXPECT_EQ(QStringLiteral("9067"), rg::erp::program(*c));
+}
+
+TEST(ErpSession, UnqualifiedNamesFollowTheErpSchemas)
+{
+    auto c = rg::test::openFreshDemo();
+    EXPECT_EQ(rg::erp::schemaSearchOrder(), c->schemaSearchPath());
+    // three schemas have a PARAMETROS: the financial one comes first
+    const auto columns = [&c](const QString& table) {
+        QStringList names;
+        for (const Column& col : c->query(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table)).columns) names << col.name;
+        return names;
+    };
+    EXPECT_EQ(columns(QStringLiteral("VORTA_FIN.PARAMETROS")), columns(QStringLiteral("PARAMETROS")));
+    EXPECT_NE(columns(QStringLiteral("VORTA_VEN.PARAMETROS")), columns(QStringLiteral("PARAMETROS")));
+    // installing twice changes nothing (one program-tag observer, one queue)
+    rg::erp::install(*c);
+    c->execute(QStringLiteral("BEGIN VORTA_FIS.PKG_INCONSISTENCIA_CONTABIL.REGISTRA_INCONSISTENCIA(1, 'K', 'E', 'D', 'texto'); END;"));
+    rg::erp::install(*c);
+    c->execute(QStringLiteral("BEGIN VORTA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA; END;"));
+    EXPECT_EQ(QStringLiteral("1"), one(*c, QStringLiteral("SELECT COUNT(*) FROM VORTA_FIS.INCONSISTENCIA_CONTABILIZACAO WHERE CHAVE = 'K'")));
+}
+
+TEST(ErpSession, PlainConnectionsKnowNoErpObject)
+{
+    const QString file = rg::test::freshSchemaFile();
+    auto plain = Connection::open(file);
+    EXPECT_THROW(plain->query(QStringLiteral("SELECT VORTA.PKG_VORTA.GET_EMPRESA FROM DUAL")), Error);
+    EXPECT_TRUE(plain->schemaSearchPath().isEmpty());
+    auto erp = rg::erp::open(file);
+    EXPECT_NO_THROW(erp->query(QStringLiteral("SELECT VORTA.PKG_VORTA.GET_EMPRESA FROM DUAL")));
 }
 
 } // namespace

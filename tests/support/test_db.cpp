@@ -1,5 +1,6 @@
 #include "test_db.h"
 
+#include "schema/erp.h"
 #include "schema/installer.h"
 
 #include <QAtomicInt>
@@ -69,7 +70,7 @@ QString freshDemoFile()
 }
 
 // throw-away copies: commits need not reach the disk
-std::unique_ptr<rg::sql::Connection> openFreshSchema() { return rg::sql::Connection::open(freshSchemaFile(), {.durable = false}); }
-std::unique_ptr<rg::sql::Connection> openFreshDemo() { return rg::sql::Connection::open(freshDemoFile(), {.durable = false}); }
+std::unique_ptr<rg::sql::Connection> openFreshSchema() { return rg::erp::open(freshSchemaFile(), {.durable = false}); }
+std::unique_ptr<rg::sql::Connection> openFreshDemo() { return rg::erp::open(freshDemoFile(), {.durable = false}); }
 
 } // namespace rg::test

@@ -1,6 +1,7 @@
 #pragma once
 // Databases for tests: the ERP schema (and the demo retailer) created once per
-// test process, copied into a fresh file for each test.
+// test process, copied into a fresh file for each test; connections to them
+// have the ERP's objects installed.
 #include "sql/connection.h"
 
 #include <QString>

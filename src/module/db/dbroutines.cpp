@@ -36,6 +36,15 @@ QString requireIdentifier(const QString& name)
     return name;
 }
 
+// A table name, optionally followed by one blank and an alias
+// ("VORTA_VEN.CATEGORIA_PEDIDO CP").
+QString requireTable(const QString& name)
+{
+    const QStringList parts = name.split(u' ');
+    if (parts.size() == 2 && isIdentifier(parts[0]) && isIdentifier(parts[1]) && !parts[1].contains(u'.')) return name;
+    return requireIdentifier(name);
+}
+
 } // namespace
 
 QDateTime DataHoraServidor()
@@ -119,7 +128,7 @@ QVariant BuscaValor(const QString& tabela, const QString& campoResultado, const 
                     const QVariant& valorChave, const QString& condicaoExtra)
 {
     QStringList lines{QStringLiteral("SELECT ") + requireIdentifier(campoResultado) + QStringLiteral(" FROM ")
-                      + requireIdentifier(tabela) + QStringLiteral(" WHERE ") + requireIdentifier(campoChave)
+                      + requireTable(tabela) + QStringLiteral(" WHERE ") + requireIdentifier(campoChave)
                       + QStringLiteral(" = :1")};
     if (!condicaoExtra.isEmpty()) lines << QStringLiteral("AND (") + condicaoExtra + u')';
     PrivateQuery q(lines);

@@ -41,7 +41,8 @@ QString RamoAtividadeEmpresa(qlonglong codigoEmpresa);
 qlonglong EmpresaPrincipal(qlonglong codigoEmpresa);
 // The first column of the row whose key column equals the key (bound with
 // its own type), as text; a null QVariant when no row. Table and column
-// names must be identifiers (owner.name allowed), otherwise Exception; the
+// names must be identifiers (owner.name allowed; the table may carry an
+// alias after one blank), otherwise Exception; the
 // extra condition is SQL text written by the calling screen and must never
 // carry what the user typed.
 QVariant BuscaValor(const QString& tabela, const QString& campoResultado, const QString& campoChave,

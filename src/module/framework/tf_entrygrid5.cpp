@@ -259,7 +259,9 @@ void TF_EntryGrid5::RefreshButtons()
     Novo1->setEnabled(B_Novo->isEnabled());
     Altera1->setEnabled(B_Altera->isEnabled());
     Exclui1->setEnabled(B_Exclui->isEnabled());
-    Imprime1->setEnabled(B_Print->isEnabled());
+    // the item of a hidden button is left alone as the button is (a screen
+    // may give it another action: the parameter list's "&Localiza")
+    if (visible(B_Print)) Imprime1->setEnabled(B_Print->isEnabled());
 }
 
 QAction* TF_EntryGrid5::buttonAction(QToolButton* button) const

@@ -3,7 +3,7 @@
 #include "db/database_name.h"
 
 #include "data/query.h"
-#include "net/isdm.h"
+#include "payment_forms/terminals/isdm.h"
 #include "net/soap_error.h"
 #include "ui/dialogs.h"
 
@@ -21,10 +21,13 @@ std::unique_ptr<rg::data::Query> query(const TerminalCheckContext& ctx, const QS
     return q;
 }
 
-void warn(const TerminalCheckContext& ctx, const QString& message)
+// The refusal as the screen shows it, once; its cause in the box's details
+// or wherever the context sends causes.
+void warn(const TerminalCheckContext& ctx, const QString& message, const QString& cause)
 {
     if (ctx.warn) ctx.warn(message);
-    else rg::ui::DialogService::instance().messageDlg(message, rg::ui::MessageKind::Warning, rg::ui::Ok);
+    else rg::ui::DialogService::instance().messageDlg(message, ctx.cause ? QString() : cause, rg::ui::MessageKind::Warning, rg::ui::Ok);
+    if (ctx.cause && !cause.isEmpty()) ctx.cause(cause);
 }
 
 } // namespace
@@ -105,7 +108,7 @@ TParametroWebService ParametrosServicoTerminal(qlonglong sequencialPdv, const Te
     return p;
 }
 
-std::unique_ptr<rg::net::IsDM> ObtemIsDM(bool useWsdl, const QString& addressIn, std::unique_ptr<rg::net::IsDM> proxy,
+std::unique_ptr<rg::terminals::IsDM> ObtemIsDM(bool useWsdl, const QString& addressIn, std::unique_ptr<rg::terminals::IsDM> proxy,
                                          qlonglong sequencialPdv, const QString& explicitUrl, const QString& explicitWsdl,
                                          const TerminalCheckContext& ctx)
 {
@@ -113,8 +116,8 @@ std::unique_ptr<rg::net::IsDM> ObtemIsDM(bool useWsdl, const QString& addressIn,
     if (!explicitWsdl.isEmpty()) {
         wsdl = explicitWsdl;
         url = explicitUrl;
-        service = rg::net::isdm::defaultService;
-        port = rg::net::isdm::defaultPort;
+        service = rg::terminals::isdm::defaultService;
+        port = rg::terminals::isdm::defaultPort;
     } else {
         const TParametroWebService p = ParametrosServicoTerminal(sequencialPdv, ctx);
         wsdl = p.Host;
@@ -124,7 +127,7 @@ std::unique_ptr<rg::net::IsDM> ObtemIsDM(bool useWsdl, const QString& addressIn,
     }
     QString address = addressIn;
     if (address.isEmpty()) address = useWsdl ? wsdl : url;
-    if (!proxy) proxy = ctx.makeClient ? ctx.makeClient() : std::make_unique<rg::net::IsDM>();
+    if (!proxy) proxy = ctx.makeClient ? ctx.makeClient() : std::make_unique<rg::terminals::IsDM>();
     if (useWsdl) proxy->useWsdl(QUrl(address), service, port);
     else proxy->useEndpoint(QUrl(address));
     return proxy;
@@ -132,17 +135,26 @@ std::unique_ptr<rg::net::IsDM> ObtemIsDM(bool useWsdl, const QString& addressIn,
 
 bool ServicoTerminalAtivo(qlonglong sequencialPdv, const TerminalCheckContext& ctx)
 {
+    return ServicoTerminalAtivo(sequencialPdv, ctx, nullptr);
+}
+
+bool ServicoTerminalAtivo(qlonglong sequencialPdv, const TerminalCheckContext& ctx, QString* cause)
+{
     try {
         auto service = ObtemIsDM(true, QString(), nullptr, sequencialPdv, QString(), QString(), ctx);
-        return service->statusWS();
-    } catch (const rg::net::SoapError&) {
-        return false; // unreachable, no parameters, fault: the service is out of operation
+        if (service->statusWS()) return true;
+        if (cause) *cause = QStringLiteral("statusWS: the terminal's service answered false");
+        return false;
+    } catch (const rg::net::SoapError& e) {
+        // unreachable, no parameters, fault: the service is out of operation
+        if (cause) *cause = rg::net::soapErrorKindName(e.kind()) + QStringLiteral(": ") + e.message();
+        return false;
     }
 }
 
 bool PDVEmOperacao(int codigoEmpresa, const TerminalCheckContext& ctx)
 {
-    QString message;
+    QString message, cause;
     bool stopped = false;
     try {
         auto q = query(ctx, {
@@ -170,7 +182,7 @@ bool PDVEmOperacao(int codigoEmpresa, const TerminalCheckContext& ctx)
                                              "necessário que todos os \"Caixas\" estejam fechados!") + where;
                     stopped = true;
                 }
-            } else if (!ServicoTerminalAtivo(terminal, ctx)) {
+            } else if (!ServicoTerminalAtivo(terminal, ctx, &cause)) {
                 message = QStringLiteral("Operação não permitida! Webservice do PDV fora de operação! Para alterar os dados é "
                                          "necessário que o WebServie esteja Ativo!") + where;
                 stopped = true;
@@ -182,10 +194,10 @@ bool PDVEmOperacao(int codigoEmpresa, const TerminalCheckContext& ctx)
         }
     } catch (...) {
         // a message already prepared is still shown before the error goes on
-        if (!message.isEmpty()) warn(ctx, message);
+        if (!message.isEmpty()) warn(ctx, message, cause);
         throw;
     }
-    if (!message.isEmpty()) warn(ctx, message);
+    if (!message.isEmpty()) warn(ctx, message, cause);
     return stopped;
 }
 

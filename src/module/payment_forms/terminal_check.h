@@ -7,7 +7,7 @@
 #include <memory>
 
 namespace rg::data { class DatabaseRegistry; }
-namespace rg::net { class IsDM; class SoapClient; }
+namespace rg::terminals { class IsDM; }
 
 namespace rg::pdv {
 
@@ -24,17 +24,21 @@ struct TParametroWebService {
 struct TerminalCheckContext {
     rg::data::DatabaseRegistry* registry = nullptr;                 // null: the module's
     std::function<void(const QString&)> warn;                      // null: warning box with OK
-    std::function<std::unique_ptr<rg::net::IsDM>()> makeClient;    // null: a client with default settings
+    std::function<void(const QString&)> cause;                     // why a terminal's service failed; null: the box's details
+    std::function<std::unique_ptr<rg::terminals::IsDM>()> makeClient;    // null: a client with default settings
 };
 
 bool PDVEmOperacao(int codigoEmpresa, const TerminalCheckContext& ctx = {});
 bool CaixaAbertoOnline(qlonglong sequencialPdv, const TerminalCheckContext& ctx = {});
 bool CupomOfflinePendente(qlonglong sequencialPdv, const TerminalCheckContext& ctx = {});
 bool ServicoTerminalAtivo(qlonglong sequencialPdv, const TerminalCheckContext& ctx = {});
+// The same, telling why when the answer is false (time-out, HTTP status, bad
+// reply, the service's own "false"...).
+bool ServicoTerminalAtivo(qlonglong sequencialPdv, const TerminalCheckContext& ctx, QString* cause);
 TParametroWebService ParametrosServicoTerminal(qlonglong sequencialPdv, const TerminalCheckContext& ctx = {});
 // A client for the terminal's service: through the WSDL (useWsdl) or straight
 // at the URL. An explicit WSDL names service "IsDMservice" and port "IsDMPort".
-std::unique_ptr<rg::net::IsDM> ObtemIsDM(bool useWsdl, const QString& address, std::unique_ptr<rg::net::IsDM> proxy,
+std::unique_ptr<rg::terminals::IsDM> ObtemIsDM(bool useWsdl, const QString& address, std::unique_ptr<rg::terminals::IsDM> proxy,
                                          qlonglong sequencialPdv, const QString& explicitUrl, const QString& explicitWsdl,
                                          const TerminalCheckContext& ctx = {});
 

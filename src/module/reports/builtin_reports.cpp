@@ -3,6 +3,7 @@
 // inconsistencies.
 #include "reports/report_command.h"
 #include "reports/sales_reports.h"
+#include "reports/movimento_caixa_command.h"
 
 #include "db/database_name.h"
 
@@ -109,6 +110,7 @@ void registerBuiltInReports()
                    QStringLiteral("the recorded accounting inconsistencies (VORTA_FIS.INCONSISTENCIA_CONTABILIZACAO)"),
                    inconsistencias);
     registerSalesReports();
+    registerMovimentoCaixa();
 }
 
 } // namespace rg::reports

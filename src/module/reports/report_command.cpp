@@ -6,6 +6,7 @@
 #include "db/helpers.h"
 #include "framework/print_services.h"
 #include "framework/relatorio_inconsistencia.h"
+#include "schema/erp.h"
 #include "report/document.h"
 #include "report/render.h"
 #include "report/tf_preview.h"
@@ -61,14 +62,26 @@ QString messageOf(const std::exception& e)
     return QString::fromUtf8(e.what());
 }
 
+QStringList& reportFlags()
+{
+    static QStringList f{QStringLiteral("list"), QStringLiteral("help")};
+    return f;
+}
+
 // Options that take no value.
-bool isFlag(const QString& name) { return name == QLatin1String("list") || name == QLatin1String("help"); }
+bool isFlag(const QString& name) { return reportFlags().contains(name); }
 
 } // namespace
 
 void registerReport(const QString& name, const QString& usageLine, ReportFactory factory)
 {
     registry()[name.toLower()] = Entry{usageLine, std::move(factory)};
+}
+
+void registerReportFlags(const QStringList& flags)
+{
+    for (const QString& f : flags)
+        if (!reportFlags().contains(f)) reportFlags() << f;
 }
 
 QStringList reportNames()
@@ -115,7 +128,7 @@ int run(const QString& name, const ReportArgs& args)
                                                        : rg::ui::LanguageDispatcher::Portuguese;
     rg::ui::LanguageDispatcher::instance().setActiveLanguage(language);
     try {
-        std::unique_ptr<rg::sql::Connection> conn = rg::sql::Connection::open(dbFile);
+        std::unique_ptr<rg::sql::Connection> conn = rg::erp::open(dbFile);
         // the user whose company rights the report applies
         if (args.options.contains(QStringLiteral("user"))) conn->setUser(args.value(QStringLiteral("user")));
         rg::data::Database db(QLatin1String(rg::module::kDatabaseName));
@@ -142,6 +155,8 @@ int runReportCommand(const QStringList& argsIn)
     QStringList args = argsIn;
     if (!args.isEmpty() && args.first() == QLatin1String("report")) args.removeFirst();
 
+    // the reports' own flags are known before the options are read
+    registerBuiltInReports();
     QString name;
     ReportArgs ra;
     for (int i = 0; i < args.size(); ++i) {
@@ -169,7 +184,6 @@ int runReportCommand(const QStringList& argsIn)
         }
     }
 
-    registerBuiltInReports();
     if (ra.options.contains(QStringLiteral("list"))) {
         QTextStream out(stdout);
         for (const auto& [n, entry] : registry()) out << n << "  " << entry.usage << "\n";
@@ -185,6 +199,10 @@ int runReportCommand(const QStringList& argsIn)
     if (name.isEmpty()) return usage(QStringLiteral("no report name"));
     if (registry().find(name.toLower()) == registry().end())
         return usage(QStringLiteral("unknown report %1 (try --list)").arg(name));
+    if (ra.options.contains(QStringLiteral("help"))) {
+        QTextStream(stdout) << "usage: report " << name.toLower() << " " << registry()[name.toLower()].usage << "\n";
+        return 0;
+    }
     if (!ra.options.contains(QStringLiteral("db"))) return usage(QStringLiteral("--db FILE is required"));
     if (!ra.options.contains(QStringLiteral("pdf"))) return usage(QStringLiteral("--pdf OUT.pdf is required"));
 

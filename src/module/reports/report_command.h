@@ -27,8 +27,10 @@ struct ReportArgs {
 // options do not make a report.
 using ReportFactory = std::function<std::shared_ptr<rg::report::Document>(const ReportArgs&)>;
 
-// usage: one line of help shown by "report --list".
+// usage: one line of help shown by "report --list" and "report NAME --help".
 void registerReport(const QString& name, const QString& usage, ReportFactory factory);
+// Options of a report that take no value ("--por-dia"); they read as "1".
+void registerReportFlags(const QStringList& flags);
 QStringList reportNames();
 // Registers the reports of this library ("listagem", "inconsistencias",
 // "ecf-vendas", "analise-venda"); run again it changes nothing.

@@ -4,6 +4,8 @@
 #include "data/query.h"
 #include "format/format.h"
 
+#include "coltypes.h"
+
 #include <cmath>
 
 namespace rg::data {
@@ -99,6 +101,14 @@ QString Field::plainText(FieldType type, const QVariant& value)
     case FieldType::Blob: return QStringLiteral("(BLOB)");
     }
     return value.toString();
+}
+
+void Field::declare(const QString& declaredType)
+{
+    const rg::sql::DeclaredType c = rg::sql::parseDeclaredType(declaredType);
+    size_ = c.isText() ? c.size : 0;
+    precision_ = c.kind == rg::sql::DeclaredType::Kind::Number ? c.precision : 0;
+    scale_ = precision_ > 0 ? c.scale : 0;
 }
 
 QVariant Field::Value() const { return query_->currentValue(index_); }

@@ -19,6 +19,13 @@ public:
 
     QString FieldName() const { return name_; }
     FieldType DataType() const { return type_; }
+    // The column's declared type, from the table's DDL: the characters a
+    // text holds (Size), the digits of a number (Precision) and those after
+    // the point (Scale). 0 when the column declares no such limit or the
+    // field is no table column (an expression).
+    int Size() const { return size_; }
+    int Precision() const { return precision_; }
+    int Scale() const { return scale_; }
     int Index() const { return index_; }  // position among the fields; -1 once the query closed
     Query& DataSet() const { return *query_; }
 
@@ -65,11 +72,13 @@ public:
 private:
     friend class Query;
     Field(Query* query, const QString& name) : query_(query), name_(name) {}
+    void declare(const QString& declaredType);
 
     Query* query_;
     QString name_;
     FieldType type_ = FieldType::String;
     int index_ = -1;
+    int size_ = 0, precision_ = 0, scale_ = 0;
     QString displayFormat_;
     QString editFormat_;
 };

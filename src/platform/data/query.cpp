@@ -137,9 +137,10 @@ Param& Query::ParamByName(const QString& name)
 
 Field* Query::FindField(const QString& name) const
 {
-    for (Field* f : fields_)
-        if (f->FieldName().compare(name, Qt::CaseInsensitive) == 0) return f;
-    return nullptr;
+    // bound controls look their field up on every change of the row, and a
+    // list may have a couple of hundred columns: the name as written first
+    if (Field* f = fieldIndex_.value(name, nullptr)) return f;
+    return foldedIndex_.value(name.toCaseFolded(), nullptr);
 }
 
 Field& Query::FieldByName(const QString& name)
@@ -207,6 +208,20 @@ rg::sql::Params Query::bindList() const
 
 // ---- Query: open, close, execute ----------------------------------------------
 
+namespace {
+SentStatementObserver& sentObserver()
+{
+    static SentStatementObserver o;
+    return o;
+}
+void sent(const QString& sql)
+{
+    if (sentObserver()) sentObserver()(sql);
+}
+} // namespace
+
+void setSentStatementObserver(SentStatementObserver observer) { sentObserver() = std::move(observer); }
+
 void Query::Open()
 {
     if (Active()) return;
@@ -217,13 +232,16 @@ void Query::Open()
     const QString text = sql_.Text();
     if (!rg::sql::Connection::isQuery(text)) throw EDatabaseError(QStringLiteral("Error creating cursor handle: the statement returns no rows"));
     checkParams();
+    sent(text);
     rg::sql::ResultSet rs = c.query(text, bindList());
 
     for (Field* f : fields_) f->index_ = -1;
     fields_.clear();
+    fieldIndex_.clear();
+    foldedIndex_.clear();
     for (size_t i = 0; i < rs.columns.size(); ++i) {
         QString name = rs.columns[i].name;
-        if (FindField(name)) {
+        if (foldedIndex_.contains(name.toCaseFolded())) {
             int k = 1;
             while (FindField(name + u'_' + QString::number(k))) ++k;
             name += u'_' + QString::number(k);
@@ -239,8 +257,20 @@ void Query::Open()
         }
         f->name_ = name;
         f->type_ = fieldTypeOf(rs.columns[i].type);
+        f->declare(rs.columns[i].declType);
+        // A computed column is typed by its first value; a later value with
+        // a fraction makes it a decimal column (a sum that starts at 0 is not
+        // a whole number for every row).
+        if (f->type_ == FieldType::Integer)
+            for (const auto& values : rs.rows)
+                if (values[i].typeId() == QMetaType::Double) {
+                    f->type_ = FieldType::Float;
+                    break;
+                }
         f->index_ = int(i);
         fields_.push_back(f);
+        fieldIndex_.insert(name, f);
+        foldedIndex_.insert(name.toCaseFolded(), f);
     }
     rows_.clear();
     deleted_.clear();
@@ -278,6 +308,8 @@ void Query::closeSilently()
     state_ = DataSetState::Inactive;
     for (Field* f : fields_) f->index_ = -1;
     fields_.clear();
+    fieldIndex_.clear();
+    foldedIndex_.clear();
     if (openOn_) openOn_->detach(this);
     openOn_ = nullptr;
 }
@@ -296,6 +328,7 @@ void Query::ExecSQL()
 {
     rg::sql::Connection& c = connection();
     checkParams();
+    sent(sql_.Text());
     rowsAffected_ = c.execute(sql_.Text(), bindList());
 }
 
@@ -640,7 +673,9 @@ void Query::applyRow(UpdateKind kind, const std::vector<QVariant>& values, const
         const QVariant& v = (old ? original : values)[size_t(f->index_)];
         params.push_back({name, v, paramTypeOf(f->type_)});
     }
-    const long long n = connection().execute(sql, params);
+    rg::sql::Connection& c = connection();
+    sent(sql);
+    const long long n = c.execute(sql, params);
     const QString verb = leadingKeyword(sql);
     if (n == 0 && (verb == QLatin1String("UPDATE") || verb == QLatin1String("DELETE")))
         throw EDatabaseError(QStringLiteral("Update failed: the record was changed or removed by another user"));

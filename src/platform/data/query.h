@@ -6,6 +6,7 @@
 #include "data/param.h"
 #include "data/updatesql.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -30,6 +31,12 @@ struct LocateOptions {
     bool caseInsensitive = false;
     bool partialKey = false;   // text fields: the field starts with the value
 };
+
+// Sees the text of every statement a query sends (open, execute, cached
+// updates) just before it goes to the database. One per process; null: none.
+// Checks use it to compare what the screens send with the SQL corpus.
+using SentStatementObserver = std::function<void(const QString& sql)>;
+void setSentStatementObserver(SentStatementObserver observer);
 
 // The SQL text of a query as a list of lines. Every change closes the query and
 // reads its parameters again (values of parameters that keep their name stay).
@@ -204,6 +211,8 @@ private:
     std::vector<Param> params_;
     std::vector<std::unique_ptr<Field>> fieldStore_;
     std::vector<Field*> fields_;
+    QHash<QString, Field*> fieldIndex_;    // fields_ by name as the result names them...
+    QHash<QString, Field*> foldedIndex_;   // ...and by case-folded name
     std::vector<std::pair<QString, QString>> displayFormats_;
 
     std::vector<Row> rows_;

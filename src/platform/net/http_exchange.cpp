@@ -1,7 +1,5 @@
 #include "http_exchange.h"
 
-#include "soap_error.h"
-
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -23,24 +21,81 @@ QString seconds(qint64 ms)
 
 } // namespace
 
+QString httpErrorKindName(HttpErrorKind kind)
+{
+    switch (kind) {
+    case HttpErrorKind::Network: return QStringLiteral("Network");
+    case HttpErrorKind::Timeout: return QStringLiteral("Timeout");
+    case HttpErrorKind::TooLarge: return QStringLiteral("TooLarge");
+    case HttpErrorKind::Status: return QStringLiteral("Status");
+    }
+    return QStringLiteral("Unknown");
+}
+
+HttpError::HttpError(HttpErrorKind kind, const QString& message, int status)
+    : std::runtime_error(message.toStdString()), kind_(kind), message_(message), status_(status)
+{
+}
+
+QByteArray HttpReply::header(const QByteArray& name) const
+{
+    for (const auto& [n, v] : headers)
+        if (n.compare(name, Qt::CaseInsensitive) == 0)
+            return v;
+    return {};
+}
+
+QList<QNetworkCookie> HttpReply::cookies() const
+{
+    QList<QNetworkCookie> out;
+    for (const auto& [n, v] : headers)
+        if (n.compare("Set-Cookie", Qt::CaseInsensitive) == 0)
+            out += QNetworkCookie::parseCookies(v); // several cookies come one a line
+    return out;
+}
+
+QByteArray HttpReply::charset() const
+{
+    for (QByteArray part : header("Content-Type").split(';')) {
+        part = part.trimmed();
+        if (part.toLower().startsWith("charset=")) {
+            QByteArray value = part.mid(8).trimmed();
+            if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
+                value = value.mid(1, value.size() - 2);
+            return value;
+        }
+    }
+    return {};
+}
+
+const HttpReply& HttpReply::requireSuccess() const
+{
+    if (status < 200 || status > 299)
+        throw HttpError(HttpErrorKind::Status, QStringLiteral("%1: HTTP %2 %3").arg(subject).arg(status).arg(reason), status);
+    return *this;
+}
+
 HttpReply httpExchange(QNetworkAccessManager& manager, const HttpRequest& request,
                        std::chrono::milliseconds connectTimeout, const QDeadlineTimer& deadline)
 {
     const QString target = request.url.toDisplayString();
     const QString subject = QStringLiteral("%1 (%2)").arg(request.what, target);
     if (deadline.hasExpired())
-        throw SoapError(SoapErrorKind::Timeout, QStringLiteral("%1: no time left for the call").arg(subject));
+        throw HttpError(HttpErrorKind::Timeout, QStringLiteral("%1: no time left for the call").arg(subject));
 
     QNetworkRequest req(request.url);
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                      request.followRedirects ? QNetworkRequest::NoLessSafeRedirectPolicy
                                              : QNetworkRequest::ManualRedirectPolicy);
     req.setMaximumRedirectsAllowed(3);
+    // no cookie jar: the caller's headers carry the cookies, the reply returns them
+    req.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    req.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     for (const auto& [name, value] : request.headers)
         req.setRawHeader(name, value);
 
-    std::unique_ptr<QNetworkReply> reply(request.body.isNull() ? manager.get(req)
-                                                               : manager.post(req, request.body));
+    std::unique_ptr<QNetworkReply> reply(request.method == HttpMethod::Get ? manager.get(req)
+                                                                            : manager.post(req, request.body));
     Outcome outcome = Outcome::Running;
     QEventLoop loop;
     QTimer connectTimer;
@@ -98,12 +153,12 @@ HttpReply httpExchange(QNetworkAccessManager& manager, const HttpRequest& reques
 
     switch (outcome) {
     case Outcome::ConnectTimeout:
-        throw SoapError(SoapErrorKind::Timeout,
+        throw HttpError(HttpErrorKind::Timeout,
                         QStringLiteral("%1: no connection within %2").arg(subject, seconds(connectMs)));
     case Outcome::TotalTimeout:
-        throw SoapError(SoapErrorKind::Timeout, QStringLiteral("%1: no complete answer in time").arg(subject));
+        throw HttpError(HttpErrorKind::Timeout, QStringLiteral("%1: no complete answer in time").arg(subject));
     case Outcome::TooLarge:
-        throw SoapError(SoapErrorKind::TooLarge,
+        throw HttpError(HttpErrorKind::TooLarge,
                         QStringLiteral("%1: answer larger than %2 bytes").arg(subject).arg(request.maxBytes));
     case Outcome::Running:
     case Outcome::Finished:
@@ -112,7 +167,7 @@ HttpReply httpExchange(QNetworkAccessManager& manager, const HttpRequest& reques
 
     const auto status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid()) {
-        throw SoapError(SoapErrorKind::Unreachable,
+        throw HttpError(HttpErrorKind::Network,
                         QStringLiteral("%1: %2").arg(subject, reply->error() == QNetworkReply::NoError
                                                                   ? QStringLiteral("no HTTP answer")
                                                                   : reply->errorString()));
@@ -121,12 +176,14 @@ HttpReply httpExchange(QNetworkAccessManager& manager, const HttpRequest& reques
     result.status = status.toInt();
     result.reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
     result.body = body + reply->readAll();
+    result.headers = reply->rawHeaderPairs();
+    result.subject = subject;
     if (request.maxBytes > 0 && result.body.size() > request.maxBytes)
-        throw SoapError(SoapErrorKind::TooLarge,
+        throw HttpError(HttpErrorKind::TooLarge,
                         QStringLiteral("%1: answer larger than %2 bytes").arg(subject).arg(request.maxBytes));
     if (reply->error() != QNetworkReply::NoError && result.status < 300) {
         // A 2xx answer cut short (connection dropped in the middle of the body).
-        throw SoapError(SoapErrorKind::Unreachable, QStringLiteral("%1: %2").arg(subject, reply->errorString()));
+        throw HttpError(HttpErrorKind::Network, QStringLiteral("%1: %2").arg(subject, reply->errorString()));
     }
     return result;
 }

@@ -30,6 +30,23 @@ QByteArray headerSafe(const QString& text)
     return out;
 }
 
+// The transport's failures as the SOAP client reports them.
+HttpReply exchange(QNetworkAccessManager& manager, const HttpRequest& request, std::chrono::milliseconds connectTimeout,
+                   const QDeadlineTimer& deadline)
+{
+    try {
+        return httpExchange(manager, request, connectTimeout, deadline);
+    } catch (const HttpError& e) {
+        switch (e.kind()) {
+        case HttpErrorKind::Network: throw SoapError(SoapErrorKind::Unreachable, e.message());
+        case HttpErrorKind::Timeout: throw SoapError(SoapErrorKind::Timeout, e.message());
+        case HttpErrorKind::TooLarge: throw SoapError(SoapErrorKind::TooLarge, e.message());
+        case HttpErrorKind::Status: break;
+        }
+        throw SoapError(SoapErrorKind::HttpError, e.message());
+    }
+}
+
 // Clears the busy mark however the call ends.
 class BusyGuard {
 public:
@@ -80,7 +97,7 @@ const WsdlDefinition& SoapClient::wsdl(const QDeadlineTimer& deadline)
     request.followRedirects = true;
     request.maxBytes = settings_.maxWsdlBytes;
     request.what = QStringLiteral("WSDL");
-    const auto reply = httpExchange(*manager_, request, settings_.connectTimeout, deadline);
+    const auto reply = exchange(*manager_, request, settings_.connectTimeout, deadline);
     if (reply.status != 200) {
         throw SoapError(SoapErrorKind::HttpError,
                         QStringLiteral("WSDL (%1): HTTP %2 %3")
@@ -152,6 +169,7 @@ QString SoapClient::call(const RpcCall& call)
     endpoint_ = target.endpoint;
 
     HttpRequest request;
+    request.method = HttpMethod::Post;
     request.url = target.endpoint;
     request.body = buildRpcRequest(call, target.namespaceUri);
     request.headers = {
@@ -160,7 +178,7 @@ QString SoapClient::call(const RpcCall& call)
     };
     request.maxBytes = settings_.maxReplyBytes;
     request.what = call.operation;
-    const auto reply = httpExchange(*manager_, request, settings_.connectTimeout, deadline);
+    const auto reply = exchange(*manager_, request, settings_.connectTimeout, deadline);
 
     if (reply.status == 200)
         return readRpcResult(reply.body, call);

@@ -1,7 +1,7 @@
 #pragma once
-// Errors of the SOAP client. Every way a call to a terminal's web service can
-// fail ends in one SoapError; callers that only need "is the service working"
-// treat any of them as "not working".
+// Errors of the SOAP client. Every way a call to a web service can fail ends
+// in one SoapError (the transport's HttpError included); callers that only
+// need "is the service working" treat any of them as "not working".
 #include <QString>
 #include <stdexcept>
 

@@ -1,5 +1,5 @@
 #pragma once
-// Limits of a SOAP call. A terminal that is switched off or hangs must never
+// Limits of a SOAP call. A service that is switched off or hangs must never
 // hold the back office for longer than these bounds.
 #include <QtGlobal>
 #include <chrono>

@@ -22,7 +22,7 @@ bool nextElementToken(QXmlStreamReader& reader);
 // Skips the current element and everything inside it (the reader stands on its start).
 void skipElement(QXmlStreamReader& reader);
 
-// "tns:IsDMbinding" -> "IsDMbinding".
+// "tns:StockBinding" -> "StockBinding".
 QStringView localPart(QStringView qualifiedName);
 
 } // namespace rg::net::xml

@@ -1,5 +1,8 @@
 #include "connection_impl.h"
+#include "engine_errors.h"
 #include "lexer.h"
+#include "engine_limits.h"
+#include "statement_guard.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -157,6 +160,7 @@ void Connection::Impl::loadCatalog()
 void Connection::Impl::invalidate()
 {
     translations.clear();
+    columnTypes.clear();
     for (auto it = statements.begin(); it != statements.end();) {
         if (it->busy) { ++it; continue; }
         sqlite3_finalize(it->stmt);
@@ -175,7 +179,7 @@ QString Connection::Impl::resolveTable(const QString& schema, const QString& nam
     }
     auto t = tables.constFind(name);
     if (t != tables.constEnd()) return t.value(); // DUAL and objects without schema
-    for (const QString& sc : schemaOrder) {
+    for (const QString& sc : searchPath()) {
         const QString key = sc + u'.' + name;
         auto s = synonyms.constFind(key);
         if (s != synonyms.constEnd()) return tables.value(s.value());
@@ -195,7 +199,7 @@ QString Connection::Impl::resolveSequence(const QString& schema, const QString& 
         if (s != synonyms.constEnd() && sequences.contains(s.value())) return s.value();
         return QString();
     }
-    for (const QString& sc : schemaOrder) {
+    for (const QString& sc : searchPath()) {
         const QString key = sc + u'.' + name;
         if (sequences.contains(key)) return key;
     }
@@ -211,9 +215,18 @@ const RoutineInfo* Connection::Impl::resolveRoutine(const QStringList& parts) co
 
 long long Connection::Impl::nextSequenceValue(const QString& name)
 {
+    // only a row as CREATE SEQUENCE writes it moves, and never past the
+    // integers it can hold
     ResultSet r = sqliteQuery(QStringLiteral("UPDATE __RG_SEQUENCES SET NEXT_VALUE = NEXT_VALUE + INCREMENT_BY WHERE NAME = ?1 "
+                                             "AND typeof(NEXT_VALUE) = 'integer' AND typeof(INCREMENT_BY) = 'integer' "
+                                             "AND ((INCREMENT_BY > 0 AND NEXT_VALUE <= 9223372036854775807 - INCREMENT_BY) "
+                                             "OR (INCREMENT_BY < 0 AND NEXT_VALUE >= (-9223372036854775807 - 1) - INCREMENT_BY)) "
                                              "RETURNING NEXT_VALUE - INCREMENT_BY"), {name});
-    if (r.rows.empty()) throw Error(2289, QStringLiteral("ORA-02289: sequence does not exist (%1)").arg(name));
+    if (r.rows.empty()) {
+        if (sqliteQuery(QStringLiteral("SELECT 1 FROM __RG_SEQUENCES WHERE NAME = ?1"), {name}).rows.empty())
+            throw Error(2289, QStringLiteral("ORA-02289: sequence does not exist (%1)").arg(name));
+        throw Error(8004, QStringLiteral("ORA-08004: sequence %1.NEXTVAL exceeds MAXVALUE and cannot be instantiated").arg(name));
+    }
     long long v = r.rows[0][0].toLongLong();
     currval.insert(name, v);
     return v;
@@ -247,11 +260,8 @@ sqlite3_stmt* Connection::Impl::acquireStmt(const QString& text, bool& cached)
     }
     QByteArray u = text.toUtf8();
     sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v3(db, u.constData(), u.size(), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_finalize(stmt);
-        raise(rc, nullptr);
-    }
+    int rc = prepareSingle(db, u, SQLITE_PREPARE_PERSISTENT, &stmt);
+    if (rc != SQLITE_OK) raise(rc, nullptr);
     if (it == statements.end() && statements.size() < 500) {
         statements.insert(text, CachedStmt{stmt, true});
         cached = true;
@@ -279,6 +289,7 @@ void bindVariant(sqlite3_stmt* stmt, int idx, const QVariant& v, ParamType type)
     auto bindText = [&](const QString& s) {
         if (s.isEmpty()) { sqlite3_bind_null(stmt, idx); return; } // '' is NULL
         QByteArray u = s.toUtf8();
+        if (u.size() > limits::kMaxValueBytes) throw valueTooLarge();
         sqlite3_bind_text(stmt, idx, u.constData(), u.size(), SQLITE_TRANSIENT);
     };
     const int mt = v.metaType().id();
@@ -293,6 +304,7 @@ void bindVariant(sqlite3_stmt* stmt, int idx, const QVariant& v, ParamType type)
             if (!dt.isValid()) throw Error(1858, QStringLiteral("ORA-01858: a non-numeric character was found where a numeric was expected"));
         }
         if (!dt.isValid()) { sqlite3_bind_null(stmt, idx); return; }
+        if (dt.date().year() < 1 || dt.date().year() > 9999) throw Error(1841, QString::fromLatin1(limits::kDateOutOfRange));
         bindText(dateToText(dt));
     };
     switch (type) {
@@ -309,6 +321,8 @@ void bindVariant(sqlite3_stmt* stmt, int idx, const QVariant& v, ParamType type)
                 if (v.toString().trimmed().isEmpty()) { sqlite3_bind_null(stmt, idx); return; }
                 throw Error(1722, QStringLiteral("ORA-01722: invalid number"));
             }
+            if (!std::isfinite(d)) throw Error(1722, QStringLiteral("ORA-01722: invalid number"));
+            if (std::fabs(d) >= 9.2e18) throw Error(1426, QStringLiteral("ORA-01426: numeric overflow"));
             i = qlonglong(std::llround(d));
         }
         sqlite3_bind_int64(stmt, idx, i);
@@ -321,6 +335,8 @@ void bindVariant(sqlite3_stmt* stmt, int idx, const QVariant& v, ParamType type)
             if (v.toString().trimmed().isEmpty()) { sqlite3_bind_null(stmt, idx); return; }
             throw Error(1722, QStringLiteral("ORA-01722: invalid number"));
         }
+        // NaN would be stored as NULL, infinity is no number either
+        if (!std::isfinite(d)) throw Error(1722, QStringLiteral("ORA-01722: invalid number"));
         d = fn::round15(d);
         if (d == std::floor(d) && std::fabs(d) < 9e15) sqlite3_bind_int64(stmt, idx, qlonglong(d));
         else sqlite3_bind_double(stmt, idx, d);
@@ -329,6 +345,7 @@ void bindVariant(sqlite3_stmt* stmt, int idx, const QVariant& v, ParamType type)
     case ParamType::DateTime: bindDate(); return;
     case ParamType::Blob: {
         QByteArray b = v.toByteArray();
+        if (b.size() > limits::kMaxValueBytes) throw valueTooLarge();
         if (b.isEmpty()) sqlite3_bind_null(stmt, idx);
         else sqlite3_bind_blob(stmt, idx, b.constData(), b.size(), SQLITE_TRANSIENT);
         return;
@@ -343,6 +360,7 @@ void bindVariant(sqlite3_stmt* stmt, int idx, const QVariant& v, ParamType type)
         return;
     case QMetaType::ULongLong: sqlite3_bind_double(stmt, idx, v.toDouble()); return;
     case QMetaType::Double: case QMetaType::Float: {
+        if (!std::isfinite(v.toDouble())) throw Error(1722, QStringLiteral("ORA-01722: invalid number"));
         double d = fn::round15(v.toDouble());
         if (d == std::floor(d) && std::fabs(d) < 9e15) sqlite3_bind_int64(stmt, idx, qlonglong(d));
         else sqlite3_bind_double(stmt, idx, d);
@@ -351,6 +369,7 @@ void bindVariant(sqlite3_stmt* stmt, int idx, const QVariant& v, ParamType type)
     case QMetaType::QDateTime: case QMetaType::QDate: bindDate(); return;
     case QMetaType::QByteArray: {
         QByteArray b = v.toByteArray();
+        if (b.size() > limits::kMaxValueBytes) throw valueTooLarge();
         if (b.isEmpty()) sqlite3_bind_null(stmt, idx);
         else sqlite3_bind_blob(stmt, idx, b.constData(), b.size(), SQLITE_TRANSIENT);
         return;
@@ -373,6 +392,7 @@ void Connection::Impl::bindParams(sqlite3_stmt* stmt, const Translated& t, const
             }
         if (!found) throw Error(1008, QStringLiteral("ORA-01008: not all variables bound (:%1)").arg(name));
         bindVariant(stmt, i + 1, found->value, found->type);
+        if (size_t(i) < t.storeBinds.size()) fitBind(stmt, i + 1, *found, t.storeBinds[size_t(i)]);
     }
 }
 
@@ -454,6 +474,7 @@ void Connection::Impl::bindParams(sqlite3_stmt* stmt, const Translated& t, const
     if (msg.contains(QLatin1String("already exists"))) throw Error(955, QStringLiteral("ORA-00955: name is already used by an existing object (%1)").arg(msg));
     if ((rc & 0xff) == SQLITE_FULL || (rc & 0xff) == SQLITE_IOERR || (rc & 0xff) == SQLITE_READONLY)
         throw Error(1114, QStringLiteral("ORA-01114: IO error writing block to file (%1)").arg(msg));
+    if (auto e = engineError(rc, msg)) throw *e;
     throw Error(0, msg);
 }
 
@@ -543,11 +564,15 @@ void Connection::Impl::runDdl(const Translated& t)
         sqliteExec(QStringLiteral("DELETE FROM __RG_SYNONYMS WHERE NAME = ?1"), {t.objectName});
         break;
     case Translated::Special::None: {
-        QByteArray u = t.sql.toUtf8();
-        char* err = nullptr;
-        int rc = sqlite3_exec(db, u.constData(), nullptr, nullptr, &err);
-        sqlite3_free(err);
-        if (rc != SQLITE_OK) raise(rc, &t);
+        // one statement, prepared and run like any other
+        sqlite3_stmt* stmt = nullptr;
+        int rc = prepareSingle(db, t.sql.toUtf8(), 0, &stmt);
+        struct Finalize {
+            sqlite3_stmt* s;
+            ~Finalize() { sqlite3_finalize(s); }
+        } finalize{stmt};
+        if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW) raise(rc == SQLITE_OK ? SQLITE_ERROR : rc, &t);
         if (t.temporary)
             sqliteExec(QStringLiteral("INSERT OR REPLACE INTO __RG_TEMP_TABLES (NAME, DDL) VALUES (?1, ?2)"), {t.table, t.sql});
         for (const auto& c : t.constraints)
@@ -565,6 +590,13 @@ void Connection::Impl::runCall(const Translated& t, const Params& params)
 {
     QVariantList args;
     if (!t.sql.isEmpty()) {
+        // the arguments are PL/SQL values
+        struct Limit {
+            Impl* self;
+            int saved;
+            ~Limit() { self->textLimitChars = saved; }
+        } limit{this, textLimitChars};
+        textLimitChars = limits::kPlsqlTextChars;
         ResultSet r;
         run(t, params, &r);
         if (!r.rows.empty()) for (const auto& v : r.rows[0]) args << v;
@@ -678,7 +710,7 @@ QVariant Cursor::value(int column) const { return sqliteValueToVariant(d->stmt, 
 
 // --- Connection --------------------------------------------------------------------
 
-Connection::Connection(std::unique_ptr<Impl> impl) : d(std::move(impl)) {}
+Connection::Connection(std::unique_ptr<Impl> impl) : d(std::move(impl)) { d->self = this; }
 Connection::~Connection() = default;
 
 std::unique_ptr<Connection> Connection::open(const QString& path, const OpenOptions& options)
@@ -699,6 +731,9 @@ std::unique_ptr<Connection> Connection::open(const QString& path, const OpenOpti
     sqlite3_db_config(impl->db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(impl->db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_busy_timeout(impl->db, options.busyTimeoutMs);
+    // bounded values and statements; a statement can be stopped while it runs
+    sqlite3_limit(impl->db, SQLITE_LIMIT_LENGTH, limits::kMaxValueBytes);
+    sqlite3_limit(impl->db, SQLITE_LIMIT_SQL_LENGTH, limits::kMaxStatementBytes);
     impl->exec("PRAGMA foreign_keys = ON");
     impl->exec("PRAGMA case_sensitive_like = ON");
     if (path != QLatin1String(":memory:")) {
@@ -713,76 +748,122 @@ std::unique_ptr<Connection> Connection::open(const QString& path, const OpenOpti
     impl->exec("CREATE TABLE IF NOT EXISTS DUAL (DUMMY VARCHAR2(1))");
     impl->exec("INSERT INTO DUAL SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM DUAL)");
     registerFunctions(impl->db, impl.get());
+    registerStoreFunctions(impl->db);
     impl->routines = std::make_unique<Routines>(*impl);
-    // tables whose rows belong to the session
-    for (auto& row : impl->sqliteQuery(QStringLiteral("SELECT DDL FROM __RG_TEMP_TABLES"), {}).rows)
-        impl->exec(row[0].toString().toUtf8().constData());
+    restrictConnection(impl->db);
+    // tables whose rows belong to the session, as CREATE GLOBAL TEMPORARY
+    // TABLE wrote them: a definition that does anything else is not run
+    for (auto& row : impl->sqliteQuery(QStringLiteral("SELECT NAME, DDL FROM __RG_TEMP_TABLES"), {}).rows)
+        replayTemporaryTable(impl->db, row[0].toString(), row[1].toString());
     impl->loadCatalog();
     return std::unique_ptr<Connection>(new Connection(std::move(impl)));
 }
 
 QString Connection::path() const { return d->path; }
-void Connection::setUser(const QString& user) { d->user = user.trimmed().toUpper(); }
-QString Connection::user() const { return d->user; }
-void Connection::setCompany(int company) { d->company = company; }
-int Connection::company() const { return d->company; }
-void Connection::setProgram(const QString& program) { d->program = program; }
-QString Connection::program() const { return d->program; }
-
-namespace {
-// The screen in use is the one whose tagged statement ran last.
-QString programTag(const QString& sql)
+void Connection::setUser(const QString& user)
 {
-    int i = sql.indexOf(QLatin1String("PRG#"));
-    if (i < 0 || i > 64) return QString();
-    int j = i + 4;
-    while (j < sql.size() && sql[j] == u' ') ++j;
-    int k = j;
-    while (k < sql.size() && sql[k].isDigit()) ++k;
-    return sql.mid(j, k - j);
+    d->user = user.trimmed().toUpper();
+    // without a search path, unqualified names belong to the user
+    if (d->schemaOrder.isEmpty()) d->translations.clear();
 }
-} // namespace
+QString Connection::user() const { return d->user; }
+
+void Connection::setSessionValue(const QString& name, const QVariant& value)
+{
+    if (value.isNull()) d->sessionValues.remove(name.toUpper());
+    else d->sessionValues.insert(name.toUpper(), value);
+}
+
+QVariant Connection::sessionValue(const QString& name) const { return d->sessionValues.value(name.toUpper()); }
+
+void Connection::registerFunction(const QString& name, int minArgs, int maxArgs, FunctionBody body)
+{
+    d->routines->addFunction(name, minArgs, maxArgs, std::move(body));
+}
+
+void Connection::registerProcedure(const QString& name, int minArgs, int maxArgs, ProcedureBody body)
+{
+    d->routines->addProcedure(name, minArgs, maxArgs, std::move(body));
+}
+
+void Connection::setSchemaSearchPath(const QStringList& schemas)
+{
+    QStringList upper;
+    for (const QString& s : schemas) upper << s.trimmed().toUpper();
+    d->schemaOrder = upper;
+    d->translations.clear();
+}
+
+QStringList Connection::schemaSearchPath() const { return d->schemaOrder; }
+
+int Connection::addStatementObserver(StatementObserver observer)
+{
+    d->observers.emplace_back(++d->lastObserverKey, std::move(observer));
+    return d->lastObserverKey;
+}
+
+void Connection::removeStatementObserver(int key)
+{
+    std::erase_if(d->observers, [key](const auto& o) { return o.first == key; });
+}
+
+void Connection::Impl::notifyObservers(const QString& sql)
+{
+    // an observer may add or remove observers
+    for (size_t i = 0; i < observers.size(); ++i) {
+        StatementObserver o = observers[i].second;
+        o(*self, sql);
+    }
+}
 
 ResultSet Connection::query(const QString& sql, const Params& params)
 {
-    auto t = d->translation(sql);
-    QString tag = programTag(sql);
-    if (!tag.isEmpty()) d->program = tag;
-    ResultSet out;
-    if (t->kind == StmtKind::Query) {
-        d->run(*t, params, &out);
-        return out;
-    }
-    execute(sql, params);
-    return out;
+    d->notifyObservers(sql);
+    return d->queryText(sql, params);
 }
 
 long long Connection::execute(const QString& sql, const Params& params)
 {
-    auto t = d->translation(sql);
-    QString tag = programTag(sql);
-    if (!tag.isEmpty()) d->program = tag;
+    d->notifyObservers(sql);
+    return d->executeText(sql, params);
+}
+
+ResultSet Connection::Impl::queryText(const QString& sql, const Params& params)
+{
+    auto t = translation(sql);
+    ResultSet out;
+    if (t->kind == StmtKind::Query) {
+        run(*t, params, &out);
+        return out;
+    }
+    executeText(sql, params);
+    return out;
+}
+
+long long Connection::Impl::executeText(const QString& sql, const Params& params)
+{
+    auto t = translation(sql);
     switch (t->kind) {
     case StmtKind::Query:
     case StmtKind::Insert:
     case StmtKind::Update:
     case StmtKind::Delete:
-        return d->run(*t, params, nullptr);
+        return run(*t, params, nullptr);
     case StmtKind::Ddl:
-        d->runDdl(*t);
+        runDdl(*t);
         return 0;
     case StmtKind::Block:
-        d->runBlock(*t, params);
+        runBlock(*t, params);
         return 0;
     case StmtKind::Call: {
         Translated block;
         block.kind = StmtKind::Block;
         block.steps.push_back(*t);
-        d->runBlock(block, params);
+        runBlock(block, params);
         return 0;
     }
-    case StmtKind::Commit: commit(); return 0;
-    case StmtKind::Rollback: rollback(); return 0;
+    case StmtKind::Commit: self->commit(); return 0;
+    case StmtKind::Rollback: self->rollback(); return 0;
     case StmtKind::Nothing: return 0;
     }
     return 0;
@@ -790,6 +871,7 @@ long long Connection::execute(const QString& sql, const Params& params)
 
 std::unique_ptr<Cursor> Connection::openCursor(const QString& sql, const Params& params)
 {
+    d->notifyObservers(sql);
     auto t = d->translation(sql);
     if (t->kind != StmtKind::Query) throw Error(900, QStringLiteral("ORA-00900: invalid SQL statement (not a query)"));
     auto ci = std::make_unique<Cursor::Impl>();
@@ -906,6 +988,30 @@ void Connection::rollback()
 }
 
 bool Connection::inTransaction() const { return !sqlite3_get_autocommit(d->db); }
+
+void Connection::cancel()
+{
+    sqlite3_interrupt(d->db);
+}
+
+namespace {
+int onProgress(void* p)
+{
+    auto* d = static_cast<Connection::Impl*>(p);
+    try {
+        return d->progress && !d->progress() ? 1 : 0;
+    } catch (...) {
+        return 1; // a handler that fails stops the statement
+    }
+}
+} // namespace
+
+void Connection::setProgressHandler(std::function<bool()> handler, int steps)
+{
+    d->progress = std::move(handler);
+    if (d->progress) sqlite3_progress_handler(d->db, std::max(steps, 1), onProgress, d.get());
+    else sqlite3_progress_handler(d->db, 0, nullptr, nullptr);
+}
 
 QString Connection::translate(const QString& sql)
 {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -48,6 +49,15 @@ struct ResultSet {
 };
 
 class Connection;
+class RoutineContext;
+class Routines;
+
+// Bodies of server routines; arguments arrive evaluated, NULL as a null
+// QVariant. A body reports a failure by throwing Error.
+using FunctionBody = std::function<QVariant(RoutineContext& ctx, const QVariantList& args)>;
+using ProcedureBody = std::function<void(RoutineContext& ctx, const QVariantList& args)>;
+// Sees the text of each statement a connection is given, before it runs.
+using StatementObserver = std::function<void(Connection& c, const QString& sql)>;
 
 // A streaming result, for large reports: rows are read one by one.
 class Cursor {
@@ -80,13 +90,30 @@ public:
 
     QString path() const;
 
-    // Session: the Oracle user name, the company and the screen in use.
+    // Session: the Oracle user name.
     void setUser(const QString& user);
     QString user() const;
-    void setCompany(int company);          // 0: the user's default company
-    int company() const;
-    void setProgram(const QString& program); // the screen's program number ("9065")
-    QString program() const;
+    // Named values of the session (an application context) that routines and
+    // observers read; a null value removes the name. Names compare without case.
+    void setSessionValue(const QString& name, const QVariant& value);
+    QVariant sessionValue(const QString& name) const;
+
+    // The database's own objects, installed by whoever opens the database.
+    // Server routines by their Oracle name, "OWNER.NAME" or
+    // "OWNER.PACKAGE.NAME"; statements may call them with or without the
+    // owner. A function is called inside expressions, a procedure as a
+    // statement of a block. Registering a name again replaces the routine.
+    void registerFunction(const QString& name, int minArgs, int maxArgs, FunctionBody body);
+    void registerProcedure(const QString& name, int minArgs, int maxArgs, ProcedureBody body);
+    // The schemas in which unqualified table, view and sequence names are
+    // looked up, in order; unqualified objects are created in the first.
+    // Empty (the default): the schema of the session user.
+    void setSchemaSearchPath(const QStringList& schemas);
+    QStringList schemaSearchPath() const;
+    // Observers see every statement given to query, execute and openCursor
+    // (not those that routines run). Returns a key for removeStatementObserver.
+    int addStatementObserver(StatementObserver observer);
+    void removeStatementObserver(int key);
 
     // Run one statement or anonymous block. Queries are fully read.
     ResultSet query(const QString& sql, const Params& params = {});
@@ -112,11 +139,34 @@ public:
     // The SQLite text a statement translates to (for tests and diagnostics).
     QString translate(const QString& sql);
 
+    // Stops the statement running now (safe from another thread): it ends
+    // with ORA-01013. No effect while nothing runs.
+    void cancel();
+    // Called about every `steps` steps of a running statement; returning
+    // false stops it (ORA-01013). The screens use it to keep a Cancel button
+    // alive during a long query. An empty function removes it.
+    void setProgressHandler(std::function<bool()> handler, int steps = 100000);
+
     struct Impl;
     Impl* impl() { return d.get(); }
 private:
     explicit Connection(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> d;
+};
+
+// What a server routine may do while it runs: statements in the Oracle
+// dialect on the same session (inside the statement or block that called it,
+// never seen by the statement observers) and the session's values.
+class RoutineContext {
+public:
+    ResultSet query(const QString& sql, const Params& params = {});
+    long long execute(const QString& sql, const Params& params = {});
+    QString user() const;
+    QVariant sessionValue(const QString& name) const;
+private:
+    friend class Routines;
+    explicit RoutineContext(Connection::Impl& c) : c_(c) {}
+    Connection::Impl& c_;
 };
 
 // Values in the database's text form: dates as "YYYY-MM-DD HH:MM:SS".

@@ -1,5 +1,6 @@
 #pragma once
 // Inside of a connection, shared by the connection and the server routines.
+#include "coltypes.h"
 #include "connection.h"
 #include "functions.h"
 #include "translator.h"
@@ -20,19 +21,20 @@ struct Connection::Impl : public CatalogView, public FunctionHost {
     sqlite3* db = nullptr;
     QString path;
     QString user = QStringLiteral("RETAGUARDA");
-    int company = 0;
-    QString program;
+    QHash<QString, QVariant> sessionValues;     // names in upper case
+    Connection* self = nullptr;
 
     // catalog
-    QHash<QString, QString> tables;             // "VORTA_PDV.PDV" -> SQLite name (tables and views)
-    QHash<QString, QStringList> byBareName;     // "PDV" -> SQLite names
-    QHash<QString, QString> synonyms;           // "VORTA_PDV.PDV" -> "VORTA_FIN.PDV"
+    QHash<QString, QString> tables;             // "SALES.ORDERS" -> SQLite name (tables and views)
+    QHash<QString, QStringList> byBareName;     // "ORDERS" -> SQLite names
+    QHash<QString, QString> synonyms;           // "SHOP.ORDERS" -> "SALES.ORDERS"
     QHash<QString, bool> sequences;
     std::vector<ConstraintInfo> constraints;
     QHash<QString, long long> currval;          // per session
     std::unique_ptr<Routines> routines;
-    QStringList schemaOrder = {QStringLiteral("VORTA"), QStringLiteral("VORTA_PDV"), QStringLiteral("VORTA_FIN"), QStringLiteral("VORTA_FIS"),
-                               QStringLiteral("VORTA_VEN"), QStringLiteral("VORTA_MAT"), QStringLiteral("VORTA_GER"), QStringLiteral("VORTA_NFE")};
+    QStringList schemaOrder;                    // empty: the user's schema
+    std::vector<std::pair<int, StatementObserver>> observers;
+    int lastObserverKey = 0;
 
     // caches
     QHash<QString, std::shared_ptr<const Translated>> translations;
@@ -41,6 +43,10 @@ struct Connection::Impl : public CatalogView, public FunctionHost {
         bool busy = false;
     };
     QHash<QString, CachedStmt> statements;
+
+    // limits and the way to stop a running statement
+    int textLimitChars = 4000;           // functions' longest text (SQL; PL/SQL while a call's arguments are read)
+    std::function<bool()> progress;      // false: stop the statement (ORA-01013)
 
     ~Impl() override;
 
@@ -51,14 +57,28 @@ struct Connection::Impl : public CatalogView, public FunctionHost {
     QString resolveTable(const QString& schema, const QString& name) const override;
     QString resolveSequence(const QString& schema, const QString& name) const override;
     const RoutineInfo* resolveRoutine(const QStringList& parts) const override;
-    QString defaultSchema() const override { return QStringLiteral("VORTA"); }
+    QString defaultSchema() const override { return schemaOrder.isEmpty() ? user : schemaOrder.first(); }
+    QStringList searchPath() const { return schemaOrder.isEmpty() ? QStringList{user} : schemaOrder; }
+    const TableColumns* tableColumns(const QString& table) const override;
+    QStringList resultTypes(const QString& query) const override;
+    // Fits a bind stored whole into a column (see StoreBind) once it is bound.
+    void fitBind(sqlite3_stmt* stmt, int index, const Param& param, const StoreBind& target);
+
+    // declared column types, read when a statement first stores into a table
+    bool enforceTypes = true; // off only to measure what enforcement costs
+    mutable QHash<QString, std::shared_ptr<const TableColumns>> columnTypes;
 
     // FunctionHost
     QString sessionUser() const override { return user; }
     long long nextSequenceValue(const QString& name) override;
     long long currentSequenceValue(const QString& name) override;
+    int textLimit() const override { return textLimitChars; }
 
     std::shared_ptr<const Translated> translation(const QString& sql);
+    void notifyObservers(const QString& sql);
+    // One statement or block, without the observers (what query and execute run).
+    ResultSet queryText(const QString& sql, const Params& params);
+    long long executeText(const QString& sql, const Params& params);
     // Prepared statement for SQLite text; released with releaseStmt.
     sqlite3_stmt* acquireStmt(const QString& sqliteText, bool& cached);
     void releaseStmt(const QString& sqliteText, sqlite3_stmt* stmt, bool cached);
@@ -76,20 +96,24 @@ struct Connection::Impl : public CatalogView, public FunctionHost {
     long long sqliteExec(const QString& sqliteText, const QVariantList& args);
 };
 
-// Server routines (package functions and procedures) of the ERP database.
+// Server routines (package functions and procedures) registered on the
+// connection by the layer that owns the database's objects.
 class Routines {
 public:
     explicit Routines(Connection::Impl& c);
     const RoutineInfo* find(const QStringList& parts) const;
+    void addFunction(const QString& name, int minArgs, int maxArgs, FunctionBody body);
+    void addProcedure(const QString& name, int minArgs, int maxArgs, ProcedureBody body);
     // Runs a procedure with evaluated arguments.
     void call(const RoutineInfo& r, const QVariantList& args);
+    // Runs a function's body (the SQLite function registered for it).
+    static QVariant callFunction(Connection::Impl& c, const FunctionBody& body, const QVariantList& args);
 private:
     Connection::Impl& c_;
     std::vector<std::unique_ptr<RoutineInfo>> list_;
-    QHash<QString, const RoutineInfo*> byName_;
-    QHash<QString, std::function<void(const QVariantList&)>> procedures_;
-    void add(const QString& name, int minArgs, int maxArgs, bool procedure);
-    void registerFunctions();
+    QHash<QString, RoutineInfo*> byName_;
+    QHash<QString, ProcedureBody> procedures_;
+    RoutineInfo* add(const QString& name, int minArgs, int maxArgs, bool procedure);
 };
 
 QVariant sqliteValueToVariant(sqlite3_stmt* stmt, int col, ColumnType type);

@@ -3,6 +3,7 @@
 // string as NULL, and Oracle's text, number and date functions.
 #include "functions.h"
 #include "connection.h"
+#include "engine_limits.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -86,7 +87,7 @@ bool parseDateText(const char* s, int len, int64_t& secs)
         if (s[10] != ' ' || !digits(s + 11, 2, h) || s[13] != ':' || !digits(s + 14, 2, mi) || s[16] != ':' || !digits(s + 17, 2, se))
             return false;
     }
-    if (mo < 1 || mo > 12 || d < 1 || d > daysInMonth(y, mo) || h > 23 || mi > 59 || se > 59) return false;
+    if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > daysInMonth(y, mo) || h > 23 || mi > 59 || se > 59) return false;
     secs = daysFromCivil(y, unsigned(mo), unsigned(d)) * 86400 + h * 3600 + mi * 60 + se;
     return true;
 }
@@ -145,7 +146,8 @@ bool isNull(sqlite3_value* v)
 {
     int t = sqlite3_value_type(v);
     if (t == SQLITE_NULL) return true;
-    if (t == SQLITE_TEXT) return sqlite3_value_bytes(v) == 0;
+    // an empty text or binary value is null, as in Oracle
+    if (t == SQLITE_TEXT || t == SQLITE_BLOB) return sqlite3_value_bytes(v) == 0;
     return false;
 }
 
@@ -189,7 +191,12 @@ bool getNum(sqlite3_context* ctx, sqlite3_value* v, Num& out)
 {
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER: out.isInt = true; out.i = sqlite3_value_int64(v); return true;
-    case SQLITE_FLOAT: out.isInt = false; out.d = sqlite3_value_double(v); return true;
+    case SQLITE_FLOAT:
+        out.isInt = false;
+        out.d = sqlite3_value_double(v);
+        if (std::isfinite(out.d)) return true;
+        fail(ctx, "ORA-01426: numeric overflow");
+        return false;
     case SQLITE_TEXT:
         if (parseNumberText(reinterpret_cast<const char*>(sqlite3_value_text(v)), out)) return true;
         fail(ctx, "ORA-01722: invalid number");
@@ -210,6 +217,7 @@ void resultNum(sqlite3_context* ctx, double d)
 
 void resultDate(sqlite3_context* ctx, int64_t secs)
 {
+    if (!limits::dateInRange(secs)) { fail(ctx, limits::kDateOutOfRange); return; }
     char buf[20];
     formatDateText(secs, buf);
     sqlite3_result_text(ctx, buf, 19, SQLITE_TRANSIENT);
@@ -235,6 +243,26 @@ void resultText(sqlite3_context* ctx, const QString& s)
 
 FunctionHost* host(sqlite3_context* ctx) { return static_cast<FunctionHost*>(sqlite3_user_data(ctx)); }
 
+// Longest text a function may return where it runs (SQL or PL/SQL).
+int64_t textLimit(sqlite3_context* ctx)
+{
+    FunctionHost* h = host(ctx);
+    return h ? h->textLimit() : limits::kSqlTextChars;
+}
+
+void textTooLong(sqlite3_context* ctx) { fail(ctx, "ORA-01489: result of string concatenation is too long"); }
+
+// A date moved by a number of days (fractions are seconds); false when the
+// result would leave the calendar (error set).
+bool shiftDate(sqlite3_context* ctx, int64_t secs, double days, int64_t& out)
+{
+    // the calendar spans about 3.65 million days: anything further is outside
+    if (!std::isfinite(days) || std::fabs(days) > 4.0e6) { fail(ctx, limits::kDateOutOfRange); return false; }
+    out = secs + int64_t(std::llround(days * 86400.0));
+    if (!limits::dateInRange(out)) { fail(ctx, limits::kDateOutOfRange); return false; }
+    return true;
+}
+
 // --- arithmetic ---------------------------------------------------------------
 
 void oraAdd(sqlite3_context* ctx, int, sqlite3_value** a)
@@ -247,7 +275,8 @@ void oraAdd(sqlite3_context* ctx, int, sqlite3_value** a)
         if (textIsDate(a[1 - dateArg], other)) { fail(ctx, "ORA-00975: date + date not allowed"); return; }
         Num n;
         if (!getNum(ctx, a[1 - dateArg], n)) return;
-        resultDate(ctx, ds + int64_t(std::llround(n.asDouble() * 86400.0)));
+        int64_t r;
+        if (shiftDate(ctx, ds, n.asDouble(), r)) resultDate(ctx, r);
         return;
     }
     Num x, y;
@@ -268,7 +297,8 @@ void oraSub(sqlite3_context* ctx, int, sqlite3_value** a)
     if (isD0) {
         Num n;
         if (!getNum(ctx, a[1], n)) return;
-        resultDate(ctx, d0 - int64_t(std::llround(n.asDouble() * 86400.0)));
+        int64_t r;
+        if (shiftDate(ctx, d0, -n.asDouble(), r)) resultDate(ctx, r);
         return;
     }
     if (isD1) { fail(ctx, "ORA-00932: inconsistent datatypes: expected NUMBER got DATE"); return; }
@@ -299,8 +329,128 @@ void oraDiv(sqlite3_context* ctx, int, sqlite3_value** a)
     Num x, y;
     if (!getNum(ctx, a[0], x) || !getNum(ctx, a[1], y)) return;
     if (y.asDouble() == 0) { fail(ctx, "ORA-01476: divisor is equal to zero"); return; }
-    if (x.isInt && y.isInt && y.i != 0 && x.i % y.i == 0) { sqlite3_result_int64(ctx, x.i / y.i); return; }
+    if (x.isInt && y.isInt && y.i != 0 && !(x.i == INT64_MIN && y.i == -1) && x.i % y.i == 0) {
+        sqlite3_result_int64(ctx, x.i / y.i);
+        return;
+    }
     resultNum(ctx, x.asDouble() / y.asDouble());
+}
+
+// ora_chain('+-*', a, b, c, d): a chain of one level of operators, left to
+// right, link by link as ora_add, ora_sub, ora_mul and ora_div would give it.
+// Long chains come here so that SQLite never nests one call per link.
+struct ChainValue {
+    sqlite3_value* raw = nullptr; // the first operand, before any link
+    enum Kind { Null, Number, Date } kind = Null;
+    Num n;
+    int64_t secs = 0;
+};
+
+bool chainIsNull(const ChainValue& c) { return c.raw ? isNull(c.raw) : c.kind == ChainValue::Null; }
+
+bool chainDate(const ChainValue& c, int64_t& secs)
+{
+    if (c.raw) return textIsDate(c.raw, secs);
+    if (c.kind != ChainValue::Date) return false;
+    secs = c.secs;
+    return true;
+}
+
+bool chainNum(sqlite3_context* ctx, const ChainValue& c, Num& n)
+{
+    if (c.raw) return getNum(ctx, c.raw, n);
+    if (c.kind == ChainValue::Number) { n = c.n; return true; }
+    fail(ctx, "ORA-01722: invalid number"); // a date where a number belongs
+    return false;
+}
+
+void chainSetInt(ChainValue& c, int64_t i)
+{
+    c.raw = nullptr;
+    c.kind = ChainValue::Number;
+    c.n.isInt = true;
+    c.n.i = i;
+}
+
+// As resultNum returns it.
+bool chainSetNumber(sqlite3_context* ctx, ChainValue& c, double d)
+{
+    if (!std::isfinite(d)) { fail(ctx, "ORA-01426: numeric overflow"); return false; }
+    d = round15(d);
+    if (d == std::floor(d) && std::fabs(d) < 9.0e15) { chainSetInt(c, int64_t(d)); return true; }
+    c.raw = nullptr;
+    c.kind = ChainValue::Number;
+    c.n.isInt = false;
+    c.n.d = d;
+    return true;
+}
+
+bool chainSetDate(sqlite3_context* ctx, ChainValue& c, int64_t from, double days)
+{
+    int64_t r;
+    if (!shiftDate(ctx, from, days, r)) return false;
+    c.raw = nullptr;
+    c.kind = ChainValue::Date;
+    c.secs = r;
+    return true;
+}
+
+bool chainLink(sqlite3_context* ctx, ChainValue& acc, char op, sqlite3_value* b)
+{
+    if (chainIsNull(acc) || isNull(b)) { acc.raw = nullptr; acc.kind = ChainValue::Null; return true; }
+    int64_t da, db;
+    const bool isDa = chainDate(acc, da), isDb = textIsDate(b, db);
+    Num x, y;
+    switch (op) {
+    case '+':
+        if (isDa || isDb) {
+            if (isDa && isDb) { fail(ctx, "ORA-00975: date + date not allowed"); return false; }
+            if (isDa) return getNum(ctx, b, y) && chainSetDate(ctx, acc, da, y.asDouble());
+            return chainNum(ctx, acc, x) && chainSetDate(ctx, acc, db, x.asDouble());
+        }
+        if (!chainNum(ctx, acc, x) || !getNum(ctx, b, y)) return false;
+        if (int64_t r; x.isInt && y.isInt && !__builtin_add_overflow(x.i, y.i, &r)) { chainSetInt(acc, r); return true; }
+        return chainSetNumber(ctx, acc, x.asDouble() + y.asDouble());
+    case '-':
+        if (isDa && isDb) return chainSetNumber(ctx, acc, double(da - db) / 86400.0);
+        if (isDa) return getNum(ctx, b, y) && chainSetDate(ctx, acc, da, -y.asDouble());
+        if (isDb) { fail(ctx, "ORA-00932: inconsistent datatypes: expected NUMBER got DATE"); return false; }
+        if (!chainNum(ctx, acc, x) || !getNum(ctx, b, y)) return false;
+        if (int64_t r; x.isInt && y.isInt && !__builtin_sub_overflow(x.i, y.i, &r)) { chainSetInt(acc, r); return true; }
+        return chainSetNumber(ctx, acc, x.asDouble() - y.asDouble());
+    case '*':
+        if (!chainNum(ctx, acc, x) || !getNum(ctx, b, y)) return false;
+        if (int64_t r; x.isInt && y.isInt && !__builtin_mul_overflow(x.i, y.i, &r)) { chainSetInt(acc, r); return true; }
+        return chainSetNumber(ctx, acc, x.asDouble() * y.asDouble());
+    case '/':
+        if (!chainNum(ctx, acc, x) || !getNum(ctx, b, y)) return false;
+        if (y.asDouble() == 0) { fail(ctx, "ORA-01476: divisor is equal to zero"); return false; }
+        if (x.isInt && y.isInt && y.i != 0 && !(x.i == INT64_MIN && y.i == -1) && x.i % y.i == 0) { chainSetInt(acc, x.i / y.i); return true; }
+        return chainSetNumber(ctx, acc, x.asDouble() / y.asDouble());
+    default:
+        fail(ctx, "ORA-00900: invalid SQL statement (operator of a chain)");
+        return false;
+    }
+}
+
+void oraChain(sqlite3_context* ctx, int argc, sqlite3_value** a)
+{
+    const char* ops = argc > 0 ? reinterpret_cast<const char*>(sqlite3_value_text(a[0])) : nullptr;
+    const int links = argc > 0 ? sqlite3_value_bytes(a[0]) : 0;
+    if (!ops || argc != links + 2) { fail(ctx, "ORA-00909: invalid number of arguments"); return; }
+    ChainValue acc;
+    acc.raw = a[1];
+    for (int i = 0; i < links; ++i)
+        if (!chainLink(ctx, acc, ops[i], a[i + 2])) return;
+    if (acc.raw) { sqlite3_result_value(ctx, acc.raw); return; }
+    switch (acc.kind) {
+    case ChainValue::Null: sqlite3_result_null(ctx); return;
+    case ChainValue::Date: resultDate(ctx, acc.secs); return;
+    case ChainValue::Number:
+        if (acc.n.isInt) sqlite3_result_int64(ctx, acc.n.i);
+        else sqlite3_result_double(ctx, acc.n.d);
+        return;
+    }
 }
 
 void oraNeg(sqlite3_context* ctx, int, sqlite3_value** a)
@@ -318,7 +468,7 @@ void oraMod(sqlite3_context* ctx, int, sqlite3_value** a)
     Num x, y;
     if (!getNum(ctx, a[0], x) || !getNum(ctx, a[1], y)) return;
     if (y.asDouble() == 0) { if (x.isInt) sqlite3_result_int64(ctx, x.i); else resultNum(ctx, x.d); return; }
-    if (x.isInt && y.isInt) { sqlite3_result_int64(ctx, x.i % y.i); return; }
+    if (x.isInt && y.isInt) { sqlite3_result_int64(ctx, y.i == -1 ? 0 : x.i % y.i); return; }
     double m = x.asDouble(), n = y.asDouble();
     resultNum(ctx, m - n * std::trunc(round15(m / n)));
 }
@@ -368,8 +518,13 @@ void oraPower(sqlite3_context* ctx, int, sqlite3_value** a)
 // ROUND/TRUNC of numbers at n decimals, decimal rounding half away from zero
 double roundAt(double v, int n, bool trunc)
 {
+    if (v == 0 || !std::isfinite(v)) return v;
+    if (n > 308) return v;   // finer than any double holds
+    if (n < -308) return 0;  // coarser than any double reaches
     double p = std::pow(10.0, n);
-    double scaled = round15(v * p);
+    double scaled = v * p;
+    if (!std::isfinite(scaled)) return v;
+    scaled = round15(scaled);
     double r = trunc ? std::trunc(scaled) : std::round(scaled);
     return r / p;
 }
@@ -408,7 +563,7 @@ void oraTrunc(sqlite3_context* ctx, int argc, sqlite3_value** a)
         if (isNull(a[1])) { sqlite3_result_null(ctx); return; }
         Num p;
         if (!getNum(ctx, a[1], p)) return;
-        n = int(p.asDouble());
+        n = int(limits::clampToInt64(std::trunc(p.asDouble()), -1000, 1000));
     }
     if (x.isInt && n >= 0) { sqlite3_result_int64(ctx, x.i); return; }
     resultNum(ctx, roundAt(x.asDouble(), n, true));
@@ -435,7 +590,7 @@ void oraRound(sqlite3_context* ctx, int argc, sqlite3_value** a)
         if (isNull(a[1])) { sqlite3_result_null(ctx); return; }
         Num p;
         if (!getNum(ctx, a[1], p)) return;
-        n = int(p.asDouble());
+        n = int(limits::clampToInt64(std::trunc(p.asDouble()), -1000, 1000));
     }
     if (x.isInt && n >= 0) { sqlite3_result_int64(ctx, x.i); return; }
     resultNum(ctx, roundAt(x.asDouble(), n, false));
@@ -468,8 +623,8 @@ void sumStepImpl(sqlite3_context* ctx, sqlite3_value* v, int sign)
     if (!getNum(ctx, v, n)) { s->error = true; return; }
     s->count += sign;
     if (n.isInt && !s->overflow) {
-        int64_t r;
-        if (!__builtin_add_overflow(s->isum, sign * n.i, &r)) { s->isum = r; return; }
+        int64_t term, r;
+        if (!__builtin_mul_overflow(n.i, int64_t(sign), &term) && !__builtin_add_overflow(s->isum, term, &r)) { s->isum = r; return; }
         s->overflow = true;
         sumAddDouble(s, double(s->isum));
         s->isum = 0;
@@ -498,6 +653,13 @@ void avgValue(sqlite3_context* ctx) { sumResult(ctx, true); }
 
 void oraConcat(sqlite3_context* ctx, int argc, sqlite3_value** a)
 {
+    // the length is known before anything is copied
+    int64_t chars = 0;
+    for (int i = 0; i < argc; ++i) {
+        if (sqlite3_value_type(a[i]) != SQLITE_TEXT && sqlite3_value_type(a[i]) != SQLITE_BLOB) continue;
+        chars += limits::utf8Chars(reinterpret_cast<const char*>(sqlite3_value_text(a[i])), sqlite3_value_bytes(a[i]));
+    }
+    if (chars > textLimit(ctx)) { textTooLong(ctx); return; }
     std::string out;
     for (int i = 0; i < argc; ++i) {
         switch (sqlite3_value_type(a[i])) {
@@ -566,7 +728,8 @@ void oraSubstr(sqlite3_context* ctx, int argc, sqlite3_value** a)
     QString s = argText(a[0]);
     Num st, ln;
     if (!getNum(ctx, a[1], st)) return;
-    int64_t start = int64_t(std::trunc(st.asDouble()));
+    constexpr int64_t far = int64_t(1) << 53; // beyond any text
+    int64_t start = limits::clampToInt64(std::trunc(st.asDouble()), -far, far);
     const int64_t size = s.size();
     if (start == 0) start = 1;
     if (start < 0) start = size + start + 1;
@@ -574,7 +737,7 @@ void oraSubstr(sqlite3_context* ctx, int argc, sqlite3_value** a)
     int64_t len = size - start + 1;
     if (argc > 2) {
         if (!getNum(ctx, a[2], ln)) return;
-        int64_t l = int64_t(std::trunc(ln.asDouble()));
+        int64_t l = limits::clampToInt64(std::trunc(ln.asDouble()), -far, far);
         if (l < 1) { sqlite3_result_null(ctx); return; }
         len = std::min(len, l);
     }
@@ -587,9 +750,11 @@ void oraInstr(sqlite3_context* ctx, int argc, sqlite3_value** a)
     QString s = argText(a[0]), sub = argText(a[1]);
     int64_t pos = 1, occ = 1;
     Num n;
-    if (argc > 2) { if (!getNum(ctx, a[2], n)) return; pos = int64_t(n.asDouble()); }
-    if (argc > 3) { if (!getNum(ctx, a[3], n)) return; occ = int64_t(n.asDouble()); }
+    constexpr int64_t far = int64_t(1) << 53; // beyond any text
+    if (argc > 2) { if (!getNum(ctx, a[2], n)) return; pos = limits::clampToInt64(std::trunc(n.asDouble()), -far, far); }
+    if (argc > 3) { if (!getNum(ctx, a[3], n)) return; occ = limits::clampToInt64(std::trunc(n.asDouble()), -far, far); }
     if (pos == 0 || occ < 1) { if (occ < 1) { fail(ctx, "ORA-01428: argument is out of range"); return; } sqlite3_result_int(ctx, 0); return; }
+    if (pos > s.size() || -pos > s.size()) { sqlite3_result_int(ctx, 0); return; }
     int found = -1;
     if (pos > 0) {
         int from = int(pos - 1);
@@ -631,14 +796,16 @@ void oraPad(sqlite3_context* ctx, int argc, sqlite3_value** a)
     QString s = argText(a[0]);
     Num n;
     if (!getNum(ctx, a[1], n)) return;
-    int64_t len = int64_t(n.asDouble());
+    // Oracle cuts the padded text at the longest text it can return
+    int64_t len = limits::clampToInt64(std::trunc(n.asDouble()), 0, textLimit(ctx));
     if (len < 1) { sqlite3_result_null(ctx); return; }
-    if (len > 32767) len = 32767;
     QString pad = argc > 2 ? argText(a[2]) : QStringLiteral(" ");
     if (s.size() >= len) { resultText(ctx, s.left(int(len))); return; }
-    QString fill;
-    while (fill.size() < len - s.size()) fill += pad;
-    fill.truncate(int(len - s.size()));
+    // a pad that reads as no text (a binary value) pads nothing: the result is null
+    if (pad.isEmpty()) { sqlite3_result_null(ctx); return; }
+    const int64_t missing = len - s.size();
+    QString fill = pad.repeated(int(missing / pad.size() + 1));
+    fill.truncate(int(missing));
     resultText(ctx, Left ? fill + s : s + fill);
 }
 
@@ -648,7 +815,10 @@ void oraReplace(sqlite3_context* ctx, int argc, sqlite3_value** a)
     QString s = argText(a[0]);
     if (isNull(a[1])) { resultText(ctx, s); return; }
     QString to = argc > 2 ? argText(a[2]) : QString();
-    resultText(ctx, s.replace(argText(a[1]), to));
+    const QString from = argText(a[1]);
+    const int64_t grows = int64_t(s.count(from)) * (int64_t(to.size()) - from.size());
+    if (grows > 0 && s.size() + grows > textLimit(ctx)) { textTooLong(ctx); return; }
+    resultText(ctx, s.replace(from, to));
 }
 
 void oraTranslate(sqlite3_context* ctx, int, sqlite3_value** a)
@@ -668,7 +838,9 @@ void oraChr(sqlite3_context* ctx, int, sqlite3_value** a)
     if (isNull(a[0])) { sqlite3_result_null(ctx); return; }
     Num n;
     if (!getNum(ctx, a[0], n)) return;
-    resultText(ctx, QString(QChar(char16_t(int(n.asDouble()) & 0xFFFF))));
+    const double v = std::trunc(n.asDouble());
+    if (!(v >= 0 && v <= 4294967295.0)) { fail(ctx, "ORA-01428: argument is out of range"); return; }
+    resultText(ctx, QString(QChar(char16_t(int64_t(v) & 0xFFFF))));
 }
 
 void oraAscii(sqlite3_context* ctx, int, sqlite3_value** a)
@@ -685,7 +857,29 @@ void oraRegexpReplace(sqlite3_context* ctx, int argc, sqlite3_value** a)
     if (isNull(a[1])) { resultText(ctx, s); return; }
     QRegularExpression re(argText(a[1]));
     if (!re.isValid()) { fail(ctx, "ORA-12725: unmatched parentheses in regular expression"); return; }
-    resultText(ctx, s.replace(re, argc > 2 ? argText(a[2]) : QString()));
+    // built match by match, so a replacement that multiplies the text stops at the limit
+    const QString with = argc > 2 ? argText(a[2]) : QString();
+    const int64_t limit = std::max<int64_t>(textLimit(ctx), s.size());
+    QString out;
+    int last = 0;
+    auto it = re.globalMatch(s);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        out += QStringView(s).mid(last, m.capturedStart() - last);
+        for (int i = 0; i < with.size(); ++i) {
+            if (with[i] == u'\\' && i + 1 < with.size() && with[i + 1].isDigit()) {
+                out += m.captured(with[i + 1].digitValue());
+                ++i;
+            } else {
+                out += with[i];
+            }
+        }
+        last = m.capturedEnd();
+        if (out.size() > limit) { textTooLong(ctx); return; }
+    }
+    out += QStringView(s).mid(last);
+    if (out.size() > limit) { textTooLong(ctx); return; }
+    resultText(ctx, out);
 }
 
 void oraRegexpLike(sqlite3_context* ctx, int argc, sqlite3_value** a)
@@ -694,6 +888,7 @@ void oraRegexpLike(sqlite3_context* ctx, int argc, sqlite3_value** a)
     QRegularExpression::PatternOptions o;
     if (argc > 2 && argText(a[2]).contains(u'i')) o |= QRegularExpression::CaseInsensitiveOption;
     QRegularExpression re(argText(a[1]), o);
+    if (!re.isValid()) { fail(ctx, "ORA-12725: unmatched parentheses in regular expression"); return; }
     sqlite3_result_int(ctx, re.match(argText(a[0])).hasMatch() ? 1 : 0);
 }
 
@@ -1038,8 +1233,12 @@ void oraAddMonths(sqlite3_context* ctx, int, sqlite3_value** a)
     int y, m, d;
     civilFromDays(days, y, m, d);
     bool lastDay = d == daysInMonth(y, m);
-    int total = y * 12 + (m - 1) + int(std::trunc(n.asDouble()));
-    int ny = total / 12, nm = total % 12 + 1;
+    // the calendar holds 119,988 months: any further move leaves it
+    const int64_t months = limits::clampToInt64(std::trunc(n.asDouble()), -200000, 200000);
+    const int64_t total = int64_t(y) * 12 + (m - 1) + months;
+    const int64_t year = total >= 0 ? total / 12 : -((-total + 11) / 12);
+    if (year < 1 || year > 9999) { fail(ctx, limits::kDateOutOfRange); return; }
+    int ny = int(year), nm = int(total - year * 12) + 1;
     int nd = lastDay ? daysInMonth(ny, nm) : std::min(d, daysInMonth(ny, nm));
     resultDate(ctx, daysFromCivil(ny, unsigned(nm), unsigned(nd)) * 86400 + rem);
 }
@@ -1111,6 +1310,7 @@ void registerFunctions(sqlite3* db, FunctionHost* h)
     static const F fns[] = {
         {"ora_add", 2, oraAdd, true}, {"ora_sub", 2, oraSub, true}, {"ora_mul", 2, oraMul, true},
         {"ora_div", 2, oraDiv, true}, {"ora_neg", 1, oraNeg, true}, {"ora_mod", 2, oraMod, true},
+        {"ora_chain", -1, oraChain, true},
         {"ora_floor", 1, unaryMath<Unary::Floor>, true}, {"ora_ceil", 1, unaryMath<Unary::Ceil>, true},
         {"ora_abs", 1, unaryMath<Unary::Abs>, true}, {"ora_sign", 1, oraSign, true},
         {"ora_sqrt", 1, oraSqrt, true}, {"ora_power", 2, oraPower, true},

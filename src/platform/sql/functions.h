@@ -14,6 +14,9 @@ public:
     virtual QString sessionUser() const = 0;
     virtual long long nextSequenceValue(const QString& name) = 0; // throws Error
     virtual long long currentSequenceValue(const QString& name) = 0; // throws Error
+    // Longest text a function returns: 4,000 characters in SQL, 32,767 where
+    // the values are PL/SQL's (the arguments of a procedure call).
+    virtual int textLimit() const { return 4000; }
 };
 
 void registerFunctions(sqlite3* db, FunctionHost* host);

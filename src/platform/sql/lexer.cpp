@@ -6,6 +6,27 @@ namespace rg::sql {
 static bool identStart(QChar c) { return c.isLetter() || c == u'_'; }
 static bool identChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#'; }
 
+// A quoted name from the quote at `open`: a doubled quote inside stands for
+// one, as the translator writes names back. Returns the index past the
+// closing quote.
+static int quotedName(const QString& s, int open, QString& name)
+{
+    const int n = s.size();
+    name.clear();
+    int i = open + 1;
+    for (;;) {
+        if (i >= n) throw Error(1740, QStringLiteral("ORA-01740: missing double quote in identifier"));
+        if (s[i] == u'"') {
+            if (i + 1 < n && s[i + 1] == u'"') { name += u'"'; i += 2; continue; }
+            break;
+        }
+        if (s[i].isNull()) throw Error(911, QStringLiteral("ORA-00911: invalid character (NUL in a quoted name)"));
+        name += s[i++];
+    }
+    if (name.isEmpty()) throw Error(1741, QStringLiteral("ORA-01741: illegal zero-length identifier"));
+    return i + 1;
+}
+
 std::vector<Token> tokenize(const QString& s)
 {
     std::vector<Token> out;
@@ -43,10 +64,9 @@ std::vector<Token> tokenize(const QString& s)
             continue;
         }
         if (c == u'"') {
-            int e = s.indexOf(u'"', i + 1);
-            if (e < 0) throw Error(1740, QStringLiteral("ORA-01740: missing double quote in identifier"));
-            push(Tok::QIdent, s.mid(i + 1, e - i - 1), b, e + 1);
-            i = e + 1;
+            QString name;
+            i = quotedName(s, i, name);
+            push(Tok::QIdent, name, b, i);
             continue;
         }
         if (c.isDigit() || (c == u'.' && i + 1 < n && s[i + 1].isDigit())) {
@@ -75,10 +95,9 @@ std::vector<Token> tokenize(const QString& s)
             if (i + 1 < n && s[i + 1] == u':') { push(Tok::Op, QStringLiteral(":"), b, i + 2); i += 2; continue; }
             int j = i + 1;
             if (j < n && s[j] == u'"') {
-                int e = s.indexOf(u'"', j + 1);
-                if (e < 0) throw Error(1740, QStringLiteral("ORA-01740: missing double quote in identifier"));
-                push(Tok::Bind, s.mid(j + 1, e - j - 1).toUpper(), b, e + 1);
-                i = e + 1;
+                QString name;
+                i = quotedName(s, j, name);
+                push(Tok::Bind, name.toUpper(), b, i);
                 continue;
             }
             while (j < n && identChar(s[j])) ++j;
@@ -112,7 +131,8 @@ std::vector<Token> tokenize(const QString& s)
             ++i;
             continue;
         }
-        throw Error(911, QStringLiteral("ORA-00911: invalid character '%1'").arg(c));
+        const QString shown = c.isPrint() ? QString(c) : QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
+        throw Error(911, QStringLiteral("ORA-00911: invalid character '%1'").arg(shown));
     }
     out.push_back(Token{Tok::End, QString(), n, n});
     return out;

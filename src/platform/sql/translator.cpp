@@ -8,9 +8,12 @@
 #include "translator.h"
 #include "connection.h"
 #include "lexer.h"
+#include "engine_limits.h"
 
 #include <QHash>
 #include <QSet>
+#include <cmath>
+#include <cstdlib>
 #include <functional>
 
 namespace rg::sql {
@@ -39,10 +42,23 @@ struct OrderItem {
     int nulls = 0; // 0 as Oracle's default, 1 first, 2 last
 };
 
+// "ROWS BETWEEN 1 PRECEDING AND CURRENT ROW": kept as parsed and printed
+// from the printer's own words.
+struct FrameBound {
+    enum Kind { UnboundedPreceding, Preceding, CurrentRow, Following, UnboundedFollowing } kind = CurrentRow;
+    ExprP offset; // Preceding / Following
+};
+
+struct WindowFrame {
+    bool range = false; // RANGE, else ROWS
+    bool between = false;
+    FrameBound start, end;
+};
+
 struct WindowSpec {
     std::vector<ExprP> partition;
     std::vector<OrderItem> order;
-    QString frame; // raw SQLite-compatible frame text
+    std::unique_ptr<WindowFrame> frame;
 };
 
 struct Name {
@@ -52,15 +68,17 @@ struct Name {
 };
 
 struct Expr {
-    enum K { Number, String, Null, Bind, Col, Star, Func, Unary, Binary, IsNull, Between, In, Like, Exists, Case, Subq, Tuple, Cast, Extract, Trim };
+    enum K { Number, String, Null, Bind, Col, Star, Func, Unary, Binary, IsNull, Between, In, Like, Exists, Case, Subq, Tuple, Cast, Extract, Trim,
+             Chain, Logic };
     K k;
-    QString text;            // number text, string value, bind name, operator, function name, type
+    QString text;            // number text, string value, bind name, operator, function name, type;
+                             // Chain: one operator per link ('|', '+', '-', '*', '/'); Logic: "AND" / "OR"
     Name name;               // Col / Star qualifier / Func name
     bool outer = false;      // Col marked "(+)"
     bool neg = false;        // NOT variants
     bool distinct = false;   // aggregate DISTINCT
     bool starArg = false;    // COUNT(*)
-    std::vector<ExprP> args; // function args, tuple items, IN list, CASE when/then pairs
+    std::vector<ExprP> args; // function args, tuple items, IN list, CASE when/then pairs, Chain and Logic operands
     ExprP a, b, c;           // operands; CASE: a = operand, b = ELSE
     QueryP q;
     std::unique_ptr<WindowSpec> over;
@@ -170,6 +188,7 @@ public:
 
     QueryP parseQuery()
     {
+        limits::NestingGuard nesting(depth_);
         auto q = std::make_unique<Query>();
         if (acceptKw("WITH")) {
             do {
@@ -332,44 +351,43 @@ public:
     }
 
     // Expressions, lowest precedence first.
-    ExprP parseExpr() { return parseOr(); }
+    ExprP parseExpr()
+    {
+        limits::NestingGuard nesting(depth_);
+        return parseOr();
+    }
 
     ExprP mk(Expr::K k, int b) { auto e = std::make_unique<Expr>(k); e->srcBegin = b; return e; }
     void close(Expr* e) { e->srcEnd = t_[i_ > 0 ? i_ - 1 : 0].end; }
 
+    // "a OR b OR c" and "a AND b AND c" are one node over all their operands,
+    // however many there are.
     ExprP parseOr()
     {
-        ExprP l = parseAnd();
-        while (peek().isKw("OR")) {
-            int b = l->srcBegin;
-            next();
-            auto e = mk(Expr::Binary, b);
-            e->text = QStringLiteral("OR");
-            e->a = std::move(l);
-            e->b = parseAnd();
-            close(e.get());
-            l = std::move(e);
-        }
-        return l;
+        ExprP first = parseAnd();
+        if (!peek().isKw("OR")) return first;
+        auto e = mk(Expr::Logic, first->srcBegin);
+        e->text = QStringLiteral("OR");
+        e->args.push_back(std::move(first));
+        while (acceptKw("OR")) e->args.push_back(parseAnd());
+        close(e.get());
+        return e;
     }
     ExprP parseAnd()
     {
-        ExprP l = parseNot();
-        while (peek().isKw("AND")) {
-            int b = l->srcBegin;
-            next();
-            auto e = mk(Expr::Binary, b);
-            e->text = QStringLiteral("AND");
-            e->a = std::move(l);
-            e->b = parseNot();
-            close(e.get());
-            l = std::move(e);
-        }
-        return l;
+        ExprP first = parseNot();
+        if (!peek().isKw("AND")) return first;
+        auto e = mk(Expr::Logic, first->srcBegin);
+        e->text = QStringLiteral("AND");
+        e->args.push_back(std::move(first));
+        while (acceptKw("AND")) e->args.push_back(parseNot());
+        close(e.get());
+        return e;
     }
     ExprP parseNot()
     {
         if (peek().isKw("NOT")) {
+            limits::NestingGuard nesting(depth_);
             int b = peek().pos;
             next();
             auto e = mk(Expr::Unary, b);
@@ -451,44 +469,48 @@ public:
         if (neg) syntax(peek(), QStringLiteral("IN, LIKE or BETWEEN"));
         return l;
     }
-    // "||", "+", "-" share one level in Oracle, left to right
+    // "||", "+", "-" share one level in Oracle, left to right; a chain of them
+    // is one node holding its operands and one operator per link.
     ExprP parseConcat()
     {
-        ExprP l = parseMul();
-        for (;;) {
+        ExprP first = parseMul();
+        auto link = [this]() -> char {
             const Token& t = peek();
-            if (!(t.isOp("||") || t.isOp("+") || t.isOp("-"))) break;
-            int b = l->srcBegin;
-            QString op = next().text;
-            auto e = mk(Expr::Binary, b);
-            e->text = op;
-            e->a = std::move(l);
-            e->b = parseMul();
-            close(e.get());
-            l = std::move(e);
+            return t.isOp("||") ? '|' : t.isOp("+") ? '+' : t.isOp("-") ? '-' : 0;
+        };
+        if (!link()) return first;
+        auto e = mk(Expr::Chain, first->srcBegin);
+        e->args.push_back(std::move(first));
+        for (char op = link(); op; op = link()) {
+            next();
+            e->text += QLatin1Char(op);
+            e->args.push_back(parseMul());
         }
-        return l;
+        close(e.get());
+        return e;
     }
     ExprP parseMul()
     {
-        ExprP l = parseUnary();
-        for (;;) {
+        ExprP first = parseUnary();
+        auto link = [this]() -> char {
             const Token& t = peek();
-            if (!(t.isOp("*") || t.isOp("/"))) break;
-            int b = l->srcBegin;
-            QString op = next().text;
-            auto e = mk(Expr::Binary, b);
-            e->text = op;
-            e->a = std::move(l);
-            e->b = parseUnary();
-            close(e.get());
-            l = std::move(e);
+            return t.isOp("*") ? '*' : t.isOp("/") ? '/' : 0;
+        };
+        if (!link()) return first;
+        auto e = mk(Expr::Chain, first->srcBegin);
+        e->args.push_back(std::move(first));
+        for (char op = link(); op; op = link()) {
+            next();
+            e->text += QLatin1Char(op);
+            e->args.push_back(parseUnary());
         }
-        return l;
+        close(e.get());
+        return e;
     }
     ExprP parseUnary()
     {
         if (peek().isOp("-") || peek().isOp("+")) {
+            limits::NestingGuard nesting(depth_);
             int b = peek().pos;
             QString op = next().text;
             ExprP inner = parseUnary();
@@ -521,20 +543,39 @@ public:
             w->order = parseOrderList();
         }
         if (peek().isKw("ROWS") || peek().isKw("RANGE")) {
-            // frame clause: kept word for word (SQLite spells it as Oracle does)
-            QStringList words;
-            int depth = 0;
-            while (!atEnd() && !(depth == 0 && peek().isOp(")"))) {
-                const Token& t = next();
-                if (t.isOp("(")) ++depth;
-                if (t.isOp(")")) --depth;
-                if (t.kind == Tok::String) unsupported(QStringLiteral("window frame"));
-                words << t.text;
+            auto f = std::make_unique<WindowFrame>();
+            f->range = next().text == QLatin1String("RANGE");
+            if (acceptKw("BETWEEN")) {
+                f->between = true;
+                f->start = parseFrameBound();
+                expectKw("AND");
+                f->end = parseFrameBound();
+            } else {
+                f->start = parseFrameBound();
             }
-            w->frame = words.join(u' ');
+            w->frame = std::move(f);
         }
         expectOp(")");
         return w;
+    }
+
+    FrameBound parseFrameBound()
+    {
+        FrameBound b;
+        if (acceptKw("UNBOUNDED")) {
+            if (acceptKw("PRECEDING")) b.kind = FrameBound::UnboundedPreceding;
+            else { expectKw("FOLLOWING"); b.kind = FrameBound::UnboundedFollowing; }
+            return b;
+        }
+        if (acceptKw("CURRENT")) {
+            expectKw("ROW");
+            b.kind = FrameBound::CurrentRow;
+            return b;
+        }
+        b.offset = parseConcat();
+        if (acceptKw("PRECEDING")) b.kind = FrameBound::Preceding;
+        else { expectKw("FOLLOWING"); b.kind = FrameBound::Following; }
+        return b;
     }
 
     ExprP parsePrimary()
@@ -716,6 +757,7 @@ private:
     QString src_;
     std::vector<Token> t_;
     size_t i_ = 0;
+    int depth_ = 0; // nesting of the construct being read
 };
 
 // ---------------------------------------------------------------------------
@@ -730,6 +772,8 @@ QString quoteIdent(const QString& s)
 
 QString quoteString(const QString& s)
 {
+    // SQLite reads its text only up to a NUL: such a text goes as its bytes
+    if (s.contains(QChar(0))) return QStringLiteral("(CAST(X'%1' AS TEXT))").arg(QString::fromLatin1(s.toUtf8().toHex()));
     QString r = s;
     r.replace(u'\'', QStringLiteral("''"));
     return u'\'' + r + u'\'';
@@ -961,8 +1005,91 @@ public:
         QStringList parts;
         if (!w.partition.empty()) parts << QStringLiteral("PARTITION BY ") + list(w.partition, s);
         if (!w.order.empty()) parts << QStringLiteral("ORDER BY ") + orderList(w.order, s);
-        if (!w.frame.isEmpty()) parts << w.frame;
+        if (w.frame) {
+            const WindowFrame& f = *w.frame;
+            QString t = f.range ? QStringLiteral("RANGE ") : QStringLiteral("ROWS ");
+            if (f.between) t += QStringLiteral("BETWEEN ") + frameBound(f.start, s) + QStringLiteral(" AND ") + frameBound(f.end, s);
+            else t += frameBound(f.start, s);
+            parts << t;
+        }
         return parts.join(u' ');
+    }
+
+    QString frameBound(const FrameBound& b, const Scope* s)
+    {
+        switch (b.kind) {
+        case FrameBound::UnboundedPreceding: return QStringLiteral("UNBOUNDED PRECEDING");
+        case FrameBound::Preceding: return expr(*b.offset, s) + QStringLiteral(" PRECEDING");
+        case FrameBound::CurrentRow: return QStringLiteral("CURRENT ROW");
+        case FrameBound::Following: return expr(*b.offset, s) + QStringLiteral(" FOLLOWING");
+        case FrameBound::UnboundedFollowing: return QStringLiteral("UNBOUNDED FOLLOWING");
+        }
+        return QString();
+    }
+
+    // "(a AND b AND ...)": up to 64 operands side by side, more in groups of
+    // groups, so that SQLite's expression tree stays shallow (it refuses
+    // trees deeper than 1,000).
+    static QString joinLogic(const QStringList& parts, const QString& op)
+    {
+        constexpr int group = 64;
+        if (parts.size() <= group) return u'(' + parts.join(u' ' + op + u' ') + u')';
+        QStringList groups;
+        for (int i = 0; i < parts.size(); i += group) groups << joinLogic(parts.mid(i, group), op);
+        return joinLogic(groups, op);
+    }
+
+    // Text of concatenated parts: one call takes at most 100 of them (SQLite
+    // takes 127 arguments), more become a tree of calls.
+    static QString concatCall(const QStringList& parts)
+    {
+        constexpr int fanout = 100;
+        if (parts.size() <= fanout) return QStringLiteral("ora_concat(") + parts.join(QStringLiteral(", ")) + u')';
+        QStringList calls;
+        for (int i = 0; i < parts.size(); i += fanout) calls << concatCall(parts.mid(i, fanout));
+        return concatCall(calls);
+    }
+
+    // A chain "a + b || c - d", left to right: each arithmetic link is a call
+    // around what came before, a run of "||" one concatenation; a long chain
+    // of arithmetic alone is one ora_chain call per 120 links (SQLite takes
+    // 127 arguments and nests only about 30 calls). Written as the calls'
+    // openings (outermost first), the first operand, then each call's
+    // closing, so a long chain costs no repeated copying.
+    QString chain(const Expr& e, const Scope* s)
+    {
+        const QString& ops = e.text;
+        QStringList openings, closings;
+        if (ops.size() > 8 && !ops.contains(u'|')) {
+            constexpr int perCall = 120;
+            for (int i = 0; i < ops.size(); i += perCall) {
+                const QString part = ops.mid(i, perCall);
+                openings << QStringLiteral("ora_chain('") + part + QStringLiteral("', ");
+                QString closing;
+                for (int k = i; k < i + part.size(); ++k) closing += QStringLiteral(", ") + expr(*e.args[size_t(k) + 1], s);
+                closings << closing + u')';
+            }
+        } else {
+            for (int i = 0; i < ops.size();) {
+                if (ops[i] == u'|') {
+                    QStringList parts;
+                    while (i < ops.size() && ops[i] == u'|') parts << expr(*e.args[size_t(i) + 1], s), ++i;
+                    openings << QStringLiteral("ora_concat(");
+                    closings << QStringLiteral(", ") + (parts.size() == 1 ? parts[0] : concatCall(parts)) + u')';
+                    continue;
+                }
+                const char16_t op = ops[i].unicode();
+                openings << (op == u'+' ? QStringLiteral("ora_add(") : op == u'-' ? QStringLiteral("ora_sub(")
+                             : op == u'*' ? QStringLiteral("ora_mul(") : QStringLiteral("ora_div("));
+                closings << QStringLiteral(", ") + expr(*e.args[size_t(i) + 1], s) + u')';
+                ++i;
+            }
+        }
+        QString out;
+        for (auto it = openings.crbegin(); it != openings.crend(); ++it) out += *it;
+        out += expr(*e.args[0], s);
+        for (const QString& c : closings) out += c;
+        return out;
     }
 
     QString orderList(const std::vector<OrderItem>& v, const Scope* s)
@@ -981,7 +1108,15 @@ public:
     QString expr(const Expr& e, const Scope* s, bool allowRownum = false)
     {
         switch (e.k) {
-        case Expr::Number: return e.text;
+        case Expr::Number:
+            if (!std::isfinite(std::strtod(e.text.toLatin1().constData(), nullptr))) throw Error(1426, QStringLiteral("ORA-01426: numeric overflow (%1)").arg(e.text));
+            return e.text;
+        case Expr::Chain: return chain(e, s);
+        case Expr::Logic: {
+            QStringList parts;
+            for (const auto& x : e.args) parts << expr(*x, s);
+            return joinLogic(parts, e.text);
+        }
         case Expr::String: return e.text.isEmpty() ? QStringLiteral("NULL") : quoteString(e.text);
         case Expr::Null: return QStringLiteral("NULL");
         case Expr::Bind: return bind(e.text);
@@ -995,25 +1130,8 @@ public:
             if (e.text == QLatin1String("NOT")) return QStringLiteral("NOT ") + expr(*e.a, s);
             return QStringLiteral("ora_neg(") + expr(*e.a, s) + u')';
         case Expr::Binary: {
+            // comparisons (chains and AND / OR have their own nodes)
             const QString& op = e.text;
-            if (op == QLatin1String("||")) {
-                // flatten a chain of concatenations into one call
-                std::vector<const Expr*> items;
-                std::function<void(const Expr&)> walk = [&](const Expr& x) {
-                    if (x.k == Expr::Binary && x.text == QLatin1String("||")) { walk(*x.a); walk(*x.b); }
-                    else items.push_back(&x);
-                };
-                walk(e);
-                QStringList parts;
-                for (const Expr* x : items) parts << expr(*x, s);
-                return QStringLiteral("ora_concat(") + parts.join(QStringLiteral(", ")) + u')';
-            }
-            if (op == QLatin1String("+")) return QStringLiteral("ora_add(%1, %2)").arg(expr(*e.a, s), expr(*e.b, s));
-            if (op == QLatin1String("-")) return QStringLiteral("ora_sub(%1, %2)").arg(expr(*e.a, s), expr(*e.b, s));
-            if (op == QLatin1String("*")) return QStringLiteral("ora_mul(%1, %2)").arg(expr(*e.a, s), expr(*e.b, s));
-            if (op == QLatin1String("/")) return QStringLiteral("ora_div(%1, %2)").arg(expr(*e.a, s), expr(*e.b, s));
-            if (op == QLatin1String("AND") || op == QLatin1String("OR"))
-                return u'(' + expr(*e.a, s) + u' ' + op + u' ' + expr(*e.b, s) + u')';
             return compareOperand(*e.a, *e.b, s) + u' ' + op + u' ' + compareOperand(*e.b, *e.a, s);
         }
         case Expr::IsNull: return expr(*e.a, s) + (e.neg ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" IS NULL"));
@@ -1074,15 +1192,14 @@ public:
     static void conjuncts(ExprP& e, std::vector<ExprP*>& out)
     {
         if (!e) return;
-        if (e->k == Expr::Binary && e->text == QLatin1String("AND")) {
-            conjuncts(e->a, out);
-            conjuncts(e->b, out);
+        if (e->k == Expr::Logic && e->text == QLatin1String("AND")) {
+            for (auto& x : e->args) conjuncts(x, out);
             return;
         }
         if (e->k == Expr::Tuple && e->args.size() == 1) {
             // "( a AND b )" at the top of WHERE
             Expr& inner = *e->args[0];
-            if (inner.k == Expr::Binary && inner.text == QLatin1String("AND")) {
+            if (inner.k == Expr::Logic && inner.text == QLatin1String("AND")) {
                 conjuncts(e->args[0], out);
                 return;
             }
@@ -1257,7 +1374,8 @@ public:
         }
         out += items.join(QStringLiteral(", "));
         if (!from.isEmpty()) out += QStringLiteral(" FROM ") + from;
-        if (!whereParts.isEmpty()) out += QStringLiteral(" WHERE ") + whereParts.join(QStringLiteral(" AND "));
+        if (!whereParts.isEmpty())
+            out += QStringLiteral(" WHERE ") + (whereParts.size() > 64 ? joinLogic(whereParts, QStringLiteral("AND")) : whereParts.join(QStringLiteral(" AND ")));
         if (!c.groupBy.empty()) out += QStringLiteral(" GROUP BY ") + list(c.groupBy, &scope);
         if (c.having) out += QStringLiteral(" HAVING ") + expr(*c.having, &scope);
         if (limitOut) *limitOut = limit;
@@ -1430,27 +1548,36 @@ private:
         r.table = qualify(name, false);
         if (p_.peek().kind == Tok::Ident && !Parser::reserved(p_.peek().text) && !p_.peek().isKw("VALUES")) p_.next(); // alias
         QString out = QStringLiteral("INSERT INTO ") + quoteIdent(r.table);
+        const TableColumns* types = cat_.tableColumns(r.table);
+        QStringList targets; // the columns written, in order
         if (p_.peek().isOp("(") && !(p_.peek(1).isKw("SELECT") || p_.peek(1).isKw("WITH"))) {
             p_.next();
             QStringList cols;
             do {
                 Name c = p_.parseName();
                 cols << quoteIdent(c.parts.last());
+                targets << c.parts.last();
             } while (p_.acceptOp(","));
             p_.expectOp(")");
             out += QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + u')';
+        } else if (types) {
+            targets = types->names;
         }
         if (p_.acceptKw("VALUES")) {
             p_.expectOp("(");
             std::vector<ExprP> vals;
             do vals.push_back(p_.parseExpr()); while (p_.acceptOp(","));
             p_.expectOp(")");
-            out += QStringLiteral(" VALUES (") + pr.list(vals, nullptr) + u')';
+            QStringList printed;
+            for (const auto& v : vals) printed << pr.expr(*v, nullptr);
+            if (types) printed = storedValues(*types, targets, printed, r.storeBinds);
+            out += QStringLiteral(" VALUES (") + printed.join(QStringLiteral(", ")) + u')';
         } else if (p_.startsQuery() || p_.peek().isOp("(")) {
             QueryP q;
             if (p_.peek().isOp("(")) { p_.next(); q = p_.parseQuery(); p_.expectOp(")"); }
             else q = p_.parseQuery();
-            out += u' ' + pr.printQuery(*q, nullptr);
+            const QString rows = pr.printQuery(*q, nullptr);
+            out += u' ' + (types ? storedRows(*types, targets, rows, cat_.resultTypes(rows)) : rows);
         } else {
             syntax(p_.peek(), QStringLiteral("VALUES or SELECT"));
         }
@@ -1469,22 +1596,40 @@ private:
         Name name = p_.parseName();
         QString alias;
         QString target = dmlTarget(pr, name, alias, r.table);
+        const TableColumns* types = cat_.tableColumns(r.table);
         p_.expectKw("SET");
         QStringList sets;
         do {
             if (p_.peek().isOp("(")) {
                 p_.next();
-                QStringList cols;
-                do cols << quoteIdent(p_.parseName().parts.last()); while (p_.acceptOp(","));
+                QStringList cols, targets;
+                do {
+                    targets << p_.parseName().parts.last();
+                    cols << quoteIdent(targets.last());
+                } while (p_.acceptOp(","));
                 p_.expectOp(")");
                 p_.expectOp("=");
                 ExprP v = p_.parseUnary();
-                sets << u'(' + cols.join(QStringLiteral(", ")) + QStringLiteral(") = ") + pr.expr(*v, nullptr);
+                QString value;
+                if (types && v->k == Expr::Subq) {
+                    value = u'(' + storedRows(*types, targets, pr.printQuery(*v->q, nullptr)) + u')';
+                } else if (types && v->k == Expr::Tuple) {
+                    QStringList items;
+                    for (size_t i = 0; i < v->args.size(); ++i) {
+                        const QString item = pr.expr(*v->args[i], nullptr);
+                        items << (qsizetype(i) < targets.size() ? storedValue(*types, targets[qsizetype(i)], item) : item);
+                    }
+                    value = u'(' + items.join(QStringLiteral(", ")) + u')';
+                } else {
+                    value = pr.expr(*v, nullptr);
+                }
+                sets << u'(' + cols.join(QStringLiteral(", ")) + QStringLiteral(") = ") + value;
             } else {
                 Name c = p_.parseName();
                 p_.expectOp("=");
                 ExprP v = p_.parseExpr();
-                sets << quoteIdent(c.parts.last()) + QStringLiteral(" = ") + pr.expr(*v, nullptr);
+                const QString value = pr.expr(*v, nullptr);
+                sets << quoteIdent(c.parts.last()) + QStringLiteral(" = ") + (types ? storedValue(*types, c.parts.last(), value) : value);
             }
         } while (p_.acceptOp(","));
         QString out = QStringLiteral("UPDATE ") + target + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "));
@@ -1575,13 +1720,23 @@ private:
         QString type = t.text;
         if (type == QLatin1String("LONG") && p_.peek().isKw("RAW")) { p_.next(); type = QStringLiteral("BLOB"); }
         if ((type == QLatin1String("DOUBLE")) && p_.peek().isKw("PRECISION")) { p_.next(); type = QStringLiteral("FLOAT"); }
+        // the type is printed as written: only Oracle's own type names
+        static const QSet<QString> types = {
+            QStringLiteral("VARCHAR2"), QStringLiteral("VARCHAR"), QStringLiteral("NVARCHAR2"), QStringLiteral("CHAR"), QStringLiteral("NCHAR"),
+            QStringLiteral("NUMBER"), QStringLiteral("NUMERIC"), QStringLiteral("DECIMAL"), QStringLiteral("INTEGER"), QStringLiteral("INT"),
+            QStringLiteral("SMALLINT"), QStringLiteral("FLOAT"), QStringLiteral("REAL"), QStringLiteral("BINARY_FLOAT"), QStringLiteral("BINARY_DOUBLE"),
+            QStringLiteral("DATE"), QStringLiteral("TIMESTAMP"), QStringLiteral("CLOB"), QStringLiteral("NCLOB"), QStringLiteral("BLOB"),
+            QStringLiteral("RAW"), QStringLiteral("LONG"),
+        };
+        if (!types.contains(type)) throw Error(902, QStringLiteral("ORA-00902: invalid datatype (%1)").arg(type));
         QString args;
         if (p_.acceptOp("(")) {
             QStringList nums;
             do {
+                const bool negative = p_.acceptOp("-"); // NUMBER(p,-s) rounds to tens, hundreds...
                 const Token& a = p_.next();
                 if (a.kind != Tok::Number && !a.isOp("*")) syntax(a, QStringLiteral("a size"));
-                nums << a.text;
+                nums << (negative ? u'-' + a.text : a.text);
                 p_.acceptKw("BYTE");
                 p_.acceptKw("CHAR");
             } while (p_.acceptOp(","));
@@ -1791,7 +1946,9 @@ private:
             bool neg = p_.acceptOp("-");
             const Token& t = p_.next();
             if (t.kind != Tok::Number) syntax(t, QStringLiteral("a number"));
-            long long v = t.text.toLongLong();
+            bool ok = false;
+            long long v = t.text.toLongLong(&ok);
+            if (!ok) throw Error(4001, QStringLiteral("ORA-04001: sequence parameter must be an integer (%1)").arg(t.text));
             return neg ? -v : v;
         };
         while (!p_.atEnd() && !p_.peek().isOp(";")) {
@@ -1877,6 +2034,8 @@ bool startsBlock(const QString& sql)
 
 Translated translate(const QString& sql, const CatalogView& catalog)
 {
+    if (sql.size() > limits::kMaxStatementChars)
+        throw Error(900, QStringLiteral("ORA-00900: invalid SQL statement (longer than %1 characters)").arg(limits::kMaxStatementChars));
     StatementTranslator st(sql, catalog);
     return st.run();
 }

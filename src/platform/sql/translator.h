@@ -1,5 +1,7 @@
 #pragma once
 // Translation of Oracle SQL text into SQLite text.
+#include "coltypes.h"
+
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -8,7 +10,7 @@
 namespace rg::sql {
 
 struct RoutineInfo {
-    QString name;      // canonical "VORTA.PKG_VORTA.GET_EMPRESA"
+    QString name;      // canonical "OWNER.PACKAGE.NAME"
     QString sqlName;   // function registered on SQLite
     int minArgs = 0;
     int maxArgs = 0;
@@ -19,18 +21,24 @@ struct RoutineInfo {
 class CatalogView {
 public:
     virtual ~CatalogView() = default;
-    // SQLite name of a table or view ("VORTA_PDV.FORMA_PAGAMENTO"), following
+    // SQLite name of a table or view ("SALES.ORDERS"), following
     // synonyms; schema may be empty. Empty result: no such object.
     virtual QString resolveTable(const QString& schema, const QString& name) const = 0;
     virtual QString resolveSequence(const QString& schema, const QString& name) const = 0;
     virtual const RoutineInfo* resolveRoutine(const QStringList& parts) const = 0;
     virtual QString defaultSchema() const = 0;
+    // Declared column types of a table (SQLite name), applied to the values an
+    // INSERT or UPDATE stores; nullptr: stored as given.
+    virtual const TableColumns* tableColumns(const QString& table) const { (void)table; return nullptr; }
+    // Declared types of a query's result columns (SQLite text), where they
+    // are certain; empty: none known.
+    virtual QStringList resultTypes(const QString& query) const { (void)query; return {}; }
 };
 
 enum class StmtKind { Query, Insert, Update, Delete, Ddl, Block, Commit, Rollback, Call, Nothing };
 
 struct ConstraintInfo {
-    QString name;      // "VORTA_PDV.PK_FORMA_PAGAMENTO"
+    QString name;      // "SALES.PK_ORDERS"
     QString kind;      // "P", "U", "R", "C"
     QString table;     // SQLite table name
     QStringList columns;
@@ -52,6 +60,7 @@ struct Translated {
     const RoutineInfo* routine = nullptr; // calls: sql evaluates the arguments
     bool dropsObjects = false;
     bool temporary = false;      // GLOBAL TEMPORARY: rows private to the session
+    std::vector<StoreBind> storeBinds; // by parameter position: a bind stored whole into a column
 };
 
 // Throws rg::sql::Error (ORA-00900 with the construct named) when the text

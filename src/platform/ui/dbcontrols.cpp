@@ -9,9 +9,10 @@
 
 #include <QButtonGroup>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QProxyStyle>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
+#include <QTextCursor>
 #include <QVBoxLayout>
 #include <QValidator>
 
@@ -21,16 +22,6 @@ using rg::data::Field;
 using rg::data::FieldType;
 
 namespace {
-
-class UpperCaseValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
 
 class PasswordStyle : public QProxyStyle {
 public:
@@ -61,12 +52,32 @@ DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), DataControl(this)
 void DBEdit::setCharCase(CharCase c)
 {
     charCase_ = c;
-    if (c == CharCase::Upper) {
-        setValidator(new UpperCaseValidator(this));
-        setText(text().toUpper());
+    if (c == CharCase::Upper) setText(text().toUpper());
+    applyInputLimits(field());
+}
+
+InputRule DBEdit::inputRuleOf(const Field* field) const
+{
+    InputRule r = inputRuleFor(field, EditKind::Text);
+    r.upper = charCase_ == CharCase::Upper && r.kind == InputRule::Kind::Any;
+    return r;
+}
+
+void DBEdit::applyInputLimits(const Field* field)
+{
+    if (!inputMask().isEmpty()) return; // dates and times keep their mask
+    const InputRule rule = inputRuleOf(field);
+    if (rule.kind == InputRule::Kind::Any && !rule.upper) {
+        if (input_ && validator() == input_) setValidator(nullptr);
     } else {
-        setValidator(nullptr);
+        if (!input_) input_ = new InputValidator(rule, this);
+        input_->setRule(rule);
+        if (validator() != input_) setValidator(input_);
     }
+    if (maxLength() != appliedMaxLength_) ownMaxLength_ = maxLength(); // set by the screen
+    const int size = maxLengthFor(field);
+    appliedMaxLength_ = size > 0 ? std::min(size, ownMaxLength_) : ownMaxLength_;
+    if (maxLength() != appliedMaxLength_) setMaxLength(appliedMaxLength_);
 }
 
 void DBEdit::keyPressEvent(QKeyEvent* event)
@@ -90,7 +101,11 @@ void DBEdit::showFieldText()
     if (t != text()) setText(t);
 }
 
-void DBEdit::loadValue(const Field*) { showFieldText(); }
+void DBEdit::loadValue(const Field* field)
+{
+    applyInputLimits(field);
+    showFieldText();
+}
 
 void DBEdit::writeValue(Field& field)
 {
@@ -188,8 +203,10 @@ void DBTimeEdit::writeValue(Field& field)
 DBNumberEdit::DBNumberEdit(QWidget* parent) : DBEdit(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+]?[0-9.,]*([eE][-+]?[0-9]*)?")), this));
+    applyInputLimits(nullptr);
 }
+
+InputRule DBNumberEdit::inputRuleOf(const Field* field) const { return inputRuleFor(field, EditKind::Number); }
 
 void DBNumberEdit::setDisplayMask(const QString& mask)
 {
@@ -237,8 +254,36 @@ DBMemo::DBMemo(QWidget* parent) : QPlainTextEdit(parent), DataControl(this)
 
 void DBMemo::loadValue(const Field* field)
 {
+    maxLength_ = maxLengthFor(field);
     const QString t = field ? field->Text() : QString();
     if (t != toPlainText()) setPlainText(t);
+}
+
+int DBMemo::room() const
+{
+    const QTextCursor c = textCursor();
+    return maxLength_ - int(toPlainText().size()) + int(c.selectionEnd() - c.selectionStart());
+}
+
+void DBMemo::keyPressEvent(QKeyEvent* event)
+{
+    const QString typed = event->text();
+    const bool inserts = !typed.isEmpty() && (typed.at(0).isPrint() || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter);
+    if (maxLength_ > 0 && inserts && !(event->modifiers() & Qt::ControlModifier) && room() < typed.size()) {
+        event->accept(); // full: the character is refused
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void DBMemo::insertFromMimeData(const QMimeData* source)
+{
+    if (maxLength_ <= 0 || !source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    const QString text = source->text().left(std::max(0, room()));
+    if (!text.isEmpty()) textCursor().insertText(text);
 }
 
 void DBMemo::writeValue(Field& field) { field.setText(toPlainText()); }
@@ -400,6 +445,8 @@ void DBComboBox::loadValue(const Field* field)
     const QString v = field && !field->IsNull() ? field->AsString() : QString();
     const int i = v.isEmpty() ? -1 : int(values_.isEmpty() ? findText(v) : values_.indexOf(v));
     setCurrentIndex(i < count() ? i : -1);
+    // typed text holds no more than the column
+    if (isEditable() && lineEdit()) lineEdit()->setMaxLength(maxLengthFor(field) > 0 ? maxLengthFor(field) : 32767);
     if (isEditable() && currentIndex() < 0) setEditText(v);
 }
 

@@ -3,6 +3,7 @@
 // that acts on line edits, combo boxes, memos... acts on them too) bound to a
 // data source and a field through DataControl.
 #include "datacontrol.h"
+#include "fieldinput.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,6 +22,8 @@ namespace rg::ui {
 
 // Text edit. Shows the field's display text while it has no focus and its edit
 // text while focused; upper-case option; F3 asks for a search (code edits).
+// What it accepts follows the field's column: at most its characters (or the
+// edit's own maximum when that is smaller), digits only for a code.
 class DBEdit : public QLineEdit, public DataControl {
     Q_OBJECT
 public:
@@ -44,9 +47,15 @@ protected:
     virtual QString displayTextOf(const rg::data::Field& field) const;
     virtual QString editTextOf(const rg::data::Field& field) const;
     void showFieldText();
+    // What the user may type for the field (nullptr: no field).
+    virtual InputRule inputRuleOf(const rg::data::Field* field) const;
+    void applyInputLimits(const rg::data::Field* field);
 
 private:
     CharCase charCase_ = CharCase::Normal;
+    InputValidator* input_ = nullptr;
+    int ownMaxLength_ = 32767;      // as the screen set it (QLineEdit's default)
+    int appliedMaxLength_ = 32767;
 };
 
 // Password edit: the characters show as "*".
@@ -82,7 +91,9 @@ protected:
 };
 
 // Number edit: the display mask ("#,0.00"; the field's display format when
-// none is set) while not focused, the plain number while editing.
+// none is set) while not focused, the plain number while editing. It takes a
+// sign, and as many digits before and after the decimal separator as the
+// column's precision and scale allow.
 class DBNumberEdit : public DBEdit {
     Q_OBJECT
 public:
@@ -94,22 +105,31 @@ protected:
     QString displayTextOf(const rg::data::Field& field) const override;
     QString editTextOf(const rg::data::Field& field) const override;
     void writeValue(rg::data::Field& field) override;
+    InputRule inputRuleOf(const rg::data::Field* field) const override;
 
 private:
     QString displayMask_;
 };
 
-// Memo: several lines; Enter breaks the line, Tab leaves.
+// Memo: several lines; Enter breaks the line, Tab leaves. Holds at most the
+// characters of its field's column.
 class DBMemo : public QPlainTextEdit, public DataControl {
     Q_OBJECT
 public:
     explicit DBMemo(QWidget* parent = nullptr);
+    int maxLength() const { return maxLength_; }   // 0: no limit
 
 protected:
     void loadValue(const rg::data::Field* field) override;
     void writeValue(rg::data::Field& field) override;
     void applyReadOnly(bool readOnly) override;
     bool widgetReadOnly() const override { return isReadOnly(); }
+    void keyPressEvent(QKeyEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    int room() const;   // characters that still fit
+    int maxLength_ = 0;
 };
 
 // Check box storing ValueChecked / ValueUnchecked ("1" / "0").

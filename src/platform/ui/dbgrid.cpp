@@ -3,10 +3,12 @@
 #include "apperrors.h"
 #include "data/datasource.h"
 #include "data/query.h"
+#include "fieldinput.h"
 #include "looks.h"
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -22,7 +24,13 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         const GridColumn& c = grid_->column(index.column());
-        if (c.kind != GridColumn::Kind::ComboBox) return QStyledItemDelegate::createEditor(parent, option, index);
+        if (c.kind != GridColumn::Kind::ComboBox) {
+            QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+            // a cell takes what its column holds
+            if (auto* line = qobject_cast<QLineEdit*>(editor); line && grid_->DataSource() && grid_->DataSource()->DataSet())
+                limitEditor(line, grid_->DataSource()->DataSet()->FindField(c.field));
+            return editor;
+        }
         auto* combo = new QComboBox(parent);
         combo->addItems(c.items);
         return combo;

@@ -71,6 +71,7 @@ QMessageBox::Icon qtIcon(Icon i)
 int showBox(const Request& r)
 {
     QMessageBox box(qtIcon(r.icon), r.title, r.text, QMessageBox::NoButton, QApplication::activeWindow());
+    if (!r.details.isEmpty()) box.setDetailedText(r.details);
     std::vector<std::pair<QPushButton*, int>> map;
     for (Button b : {Yes, No, Ok, Cancel, Abort, Retry, Ignore}) {
         if (!(r.buttons & b)) continue;
@@ -92,6 +93,11 @@ int showBox(const Request& r)
 
 int DialogService::messageDlg(const QString& text, MessageKind kind, int buttons, int defaultButton)
 {
+    return messageDlg(text, QString(), kind, buttons, defaultButton);
+}
+
+int DialogService::messageDlg(const QString& text, const QString& details, MessageKind kind, int buttons, int defaultButton)
+{
     Request r;
     r.type = Request::Type::Message;
     r.kind = kind;
@@ -99,6 +105,7 @@ int DialogService::messageDlg(const QString& text, MessageKind kind, int buttons
            : kind == MessageKind::Error ? Icon::Error : kind == MessageKind::Confirmation ? Icon::Question : Icon::None;
     r.title = kindTitle(kind);
     r.text = text;
+    r.details = details;
     r.buttons = buttons;
     r.defaultButton = defaultButton;
     return responder_ ? ask(r).button : showBox(r);

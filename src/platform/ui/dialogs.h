@@ -38,6 +38,7 @@ struct Request {
     Icon icon = Icon::None;
     QString title;
     QString text;
+    QString details; // behind the box's "Show Details..." (the technical cause), may be empty
     int buttons = Ok;
     int defaultButton = NoButton;
     // modal windows
@@ -67,6 +68,8 @@ public:
 
     // MessageDlg: title from the kind, translated.
     int messageDlg(const QString& text, MessageKind kind, int buttons = Ok, int defaultButton = NoButton);
+    // The same with technical details the user can open below the text.
+    int messageDlg(const QString& text, const QString& details, MessageKind kind, int buttons = Ok, int defaultButton = NoButton);
     // MessageBox: own title and icon.
     int messageBox(const QString& text, const QString& title, Icon icon, int buttons = Ok, int defaultButton = NoButton);
     // The usual warning box of a refused check: titled " Atenção ", warning icon, OK.

@@ -1158,6 +1158,20 @@ SELECT * FROM (                      SELECT PDV.SEQUENCIAL_PDV "Sequencial",    
 /* Clausula ORDER BY */
 /
 
+-- The same search for the demo's head company (its code is spliced into the
+-- text): the terminals of company 5 and 6 are not offered.
+-- @case report_cash.search_terminal_company_1
+-- @setup INSERT INTO VORTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA) VALUES (5, 'LOJA CENTRO LTDA', 'LOJA CENTRO')
+-- @setup INSERT INTO VORTA_FIN.PDV (SEQUENCIAL_PDV, CODIGO_PDV, NOME_PDV, SERIE_NOTA, CODIGO_EMPRESA, ATIVO, MODO_INTEGRACAO) VALUES (51, '1', 'CAIXA 1', '001', 5, 1, 'ONLINE')
+-- @expect []
+SELECT * FROM (
+SELECT * FROM (                      SELECT PDV.SEQUENCIAL_PDV "Sequencial",        PDV.CODIGO_PDV "Código PDV",         PDV.NOME_PDV "Nome"            FROM VORTA_PDV.PDV "PDV"          WHERE PDV.CODIGO_EMPRESA = 1
+   AND MODO_INTEGRACAO IN ('ONLINE','OFFLINE')  ORDER BY PDV.NOME_PDV )
+)
+/* Clausula WHERE */
+/* Clausula ORDER BY */
+/
+
 -- @case report_cash.search_operator
 -- @setup INSERT INTO VORTA_PDV.USUARIO (ID_USUARIO, USERNAME, NOME) VALUES (7, 'MARIA', 'MARIA OPERADORA')
 -- @setup INSERT INTO VORTA_PDV.USUARIO (ID_USUARIO, USERNAME, NOME) VALUES (8, 'JOAO', 'JOAO OPERADOR')

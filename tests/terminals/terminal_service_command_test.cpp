@@ -1,8 +1,8 @@
-#include "net/terminal_service_command.h"
+#include "payment_forms/terminals/terminal_service_command.h"
 
 #include <gtest/gtest.h>
 
-using namespace rg::net;
+using namespace rg::terminals;
 
 TEST(TerminalServiceCommand, ReadsPortAndStatus)
 {

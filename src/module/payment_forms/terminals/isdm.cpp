@@ -1,15 +1,15 @@
-#include "isdm.h"
+#include "payment_forms/terminals/isdm.h"
 
-namespace rg::net {
+namespace rg::terminals {
 
 QString isdm::soapAction(const QString& operation)
 {
     return namespaceUri + u'#' + operation;
 }
 
-RpcCall isdm::statusWSCall()
+rg::net::RpcCall isdm::statusWSCall()
 {
-    RpcCall call;
+    rg::net::RpcCall call;
     call.operation = QStringLiteral("statusWS");
     call.namespaceUri = namespaceUri;
     call.soapAction = soapAction(call.operation);
@@ -17,7 +17,7 @@ RpcCall isdm::statusWSCall()
     return call;
 }
 
-IsDM::IsDM(SoapSettings settings) : client_(settings) {}
+IsDM::IsDM(rg::net::SoapSettings settings) : client_(settings) {}
 
 void IsDM::useWsdl(const QUrl& wsdlLocation, const QString& service, const QString& port)
 {
@@ -34,4 +34,4 @@ bool IsDM::statusWS()
     return client_.callBoolean(isdm::statusWSCall());
 }
 
-} // namespace rg::net
+} // namespace rg::terminals

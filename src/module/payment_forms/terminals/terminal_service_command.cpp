@@ -1,11 +1,11 @@
-#include "terminal_service_command.h"
+#include "payment_forms/terminals/terminal_service_command.h"
 
-#include "terminal_service.h"
+#include "payment_forms/terminals/terminal_service.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
 
-namespace rg::net {
+namespace rg::terminals {
 
 std::optional<TerminalServiceOptions> parseTerminalServiceArguments(const QStringList& arguments,
                                                                     QString* error)
@@ -73,4 +73,4 @@ int runTerminalService(const QStringList& arguments)
     return QCoreApplication::exec();
 }
 
-} // namespace rg::net
+} // namespace rg::terminals

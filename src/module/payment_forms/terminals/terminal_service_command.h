@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <optional>
 
-namespace rg::net {
+namespace rg::terminals {
 
 struct TerminalServiceOptions {
     quint16 port = 0;   // 0: any free port
@@ -23,4 +23,4 @@ std::optional<TerminalServiceOptions> parseTerminalServiceArguments(const QStrin
 // process exit code: 2 for wrong options, 1 when the port cannot be opened.
 int runTerminalService(const QStringList& arguments);
 
-} // namespace rg::net
+} // namespace rg::terminals

@@ -13,7 +13,7 @@
 class QTcpServer;
 class QTcpSocket;
 
-namespace rg::net {
+namespace rg::terminals {
 
 class TerminalService : public QObject {
     Q_OBJECT
@@ -64,4 +64,4 @@ private:
     QByteArray wsdlOverride_;
 };
 
-} // namespace rg::net
+} // namespace rg::terminals

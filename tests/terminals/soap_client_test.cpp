@@ -1,8 +1,8 @@
 // The SOAP client against the stand-in terminal service, over loopback HTTP.
-#include "net/isdm.h"
-#include "soap_error_printer.h"
-#include "net/terminal_service.h"
 #include "net/wsdl.h"
+#include "soap_error_printer.h"
+#include "payment_forms/terminals/isdm.h"
+#include "payment_forms/terminals/terminal_service.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -19,6 +19,7 @@
 #include <vector>
 
 using namespace rg::net;
+using namespace rg::terminals;
 using namespace std::chrono_literals;
 
 namespace {

@@ -1,11 +1,11 @@
 #pragma once
 // Client of the terminals' web service IsDM (the POS software's own SOAP
 // service). The back office only asks statusWS: is the service working.
-#include "soap_client.h"
+#include "net/soap_client.h"
 
 #include <QString>
 
-namespace rg::net {
+namespace rg::terminals {
 
 namespace isdm {
 inline const QString namespaceUri = QStringLiteral("urn:u_sDM-IsDM");
@@ -14,14 +14,14 @@ inline const QString defaultPort = QStringLiteral("IsDMPort");
 // "urn:u_sDM-IsDM#statusWS"
 QString soapAction(const QString& operation);
 // The statusWS call: no arguments, an xsd:boolean result.
-RpcCall statusWSCall();
+rg::net::RpcCall statusWSCall();
 } // namespace isdm
 
 class IsDM {
 public:
-    explicit IsDM(SoapSettings settings = {});
+    explicit IsDM(rg::net::SoapSettings settings = {});
 
-    SoapClient& client() { return client_; }
+    rg::net::SoapClient& client() { return client_; }
     void useWsdl(const QUrl& wsdlLocation, const QString& service = isdm::defaultService,
                  const QString& port = isdm::defaultPort);
     void useEndpoint(const QUrl& endpoint);
@@ -30,7 +30,7 @@ public:
     bool statusWS();
 
 private:
-    SoapClient client_;
+    rg::net::SoapClient client_;
 };
 
-} // namespace rg::net
+} // namespace rg::terminals

@@ -1,4 +1,3 @@
-#include "net/isdm.h"
 #include "net/soap_envelope.h"
 #include "soap_error_printer.h"
 
@@ -72,7 +71,10 @@ TEST(RpcReply, ReadsTheBooleanResultOrReportsWhatIsWrong)
              + response("<return>&t;</return>").mid(int(qstrlen("<?xml version=\"1.0\" encoding=\"utf-8\"?>"))),
          {}, SoapErrorKind::MalformedReply},
     };
-    const auto call = isdm::statusWSCall();
+    RpcCall call;
+    call.operation = QStringLiteral("statusWS");
+    call.namespaceUri = QStringLiteral("urn:u_sDM-IsDM");
+    call.soapAction = QStringLiteral("urn:u_sDM-IsDM#statusWS");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         try {

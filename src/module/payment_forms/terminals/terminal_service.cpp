@@ -1,7 +1,7 @@
-#include "terminal_service.h"
+#include "payment_forms/terminals/terminal_service.h"
 
-#include "isdm.h"
-#include "xml_reading.h"
+#include "payment_forms/terminals/isdm.h"
+#include "net/xml_reading.h"
 
 #include <QFile>
 #include <QHash>
@@ -13,7 +13,7 @@
 #include <QXmlStreamReader>
 #include <memory>
 
-namespace rg::net {
+namespace rg::terminals {
 
 namespace {
 
@@ -77,18 +77,18 @@ BodyEntry readBodyEntry(const QByteArray& document)
     BodyEntry entry;
     int depth = 0;
     bool inBody = false;
-    while (xml::nextElementToken(r)) {
+    while (rg::net::xml::nextElementToken(r)) {
         if (r.isEndElement()) {
             --depth;
             continue;
         }
         ++depth;
-        if (depth == 1 && !(r.namespaceUri() == QStringView(xml::soapEnvelopeNs) && r.name() == u"Envelope")) {
+        if (depth == 1 && !(r.namespaceUri() == QStringView(rg::net::xml::soapEnvelopeNs) && r.name() == u"Envelope")) {
             entry.error = QStringLiteral("not a SOAP 1.1 envelope");
             return entry;
         }
         if (depth == 2)
-            inBody = r.namespaceUri() == QStringView(xml::soapEnvelopeNs) && r.name() == u"Body";
+            inBody = r.namespaceUri() == QStringView(rg::net::xml::soapEnvelopeNs) && r.name() == u"Body";
         if (depth == 3 && inBody && entry.name.isEmpty()) {
             entry.namespaceUri = r.namespaceUri().toString();
             entry.name = r.name().toString();
@@ -149,7 +149,7 @@ QUrl TerminalService::endpointUrl() const
 
 QByteArray TerminalService::isdmWsdl()
 {
-    QFile file(QStringLiteral(":/rg_net/isdm.wsdl"));
+    QFile file(QStringLiteral(":/terminals/isdm.wsdl"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
@@ -273,4 +273,4 @@ void TerminalService::serveSoap(QTcpSocket* socket, const Request& request)
     }
 }
 
-} // namespace rg::net
+} // namespace rg::terminals

@@ -1,0 +1,39 @@
+// The POS parameter screens: the list screen that ex_F_ParametroPDVEmpresa
+// opens and every page of its editor for the screenshots.
+#include "framework/screen_registry.h"
+
+#include "data/query.h"
+#include "pos_parameters/tf_parametropdvempresa.h"
+#include "pos_parameters/tf_parametropdvempresadetalhe.h"
+
+#include <QTabWidget>
+
+void rg_register_pos_parameters_screens(rg::framework::ScreenRegistry& registry)
+{
+    using rg::pdv::TF_ParametroPDVEmpresa;
+    registry.setScreenFactory(QStringLiteral("TF_ParametroPDVEmpresa"),
+                              [](QWidget* owner) -> QDialog* { return new TF_ParametroPDVEmpresa(owner); });
+    // one picture per page of the editor, on the first company's record
+    static const char* const kPaginas[] = {"TabGeral",      "TabLayoutTela",         "TabMovCaixa",    "TabExpImp",
+                                           "tabGrupoFamiliaExportar", "tbLocalImpressao", "tsAtendenteFrenteLoja",
+                                           "TabPontosVenda", "tabConfiguracaoEmail", "TabNFe",         "TabSheet3",
+                                           "tbContabilidade"};
+    for (const char* pagina : kPaginas) {
+        registry.addScreenshotTarget(
+            {QStringLiteral("TF_ParametroPDVEmpresaDetalhe_") + QLatin1String(pagina), QStringLiteral("Detalhe Parâmetros PDV por Empresa"),
+             [pagina](QWidget* owner) -> QDialog* {
+                 // the editor belongs to its list screen, which lives hidden
+                 // beside the main window for as long as the picture needs it
+                 auto* list = new TF_ParametroPDVEmpresa(owner);
+                 list->setAttribute(Qt::WA_DontShowOnScreen);
+                 list->MainTable->Open();
+                 list->MainTable->First();
+                 list->MainTable->Edit();
+                 auto* editor = list->Detalhe();
+                 editor->FormShowDetalhe();
+                 if (auto* page = editor->findChild<QWidget*>(QLatin1String(pagina)))
+                     editor->PgeControlParametros->setCurrentWidget(page);
+                 return editor;
+             }});
+    }
+}
