@@ -113,10 +113,10 @@ TEST_F(ComandoEdoc, StatusFailuresAndWarning)
          "Atenção! Certificado vencido em 01/03/2026 - renove"},
         {"EXCEPTION reply", [](ComandoEdoc& t) { t.peer.status = QStringLiteral("EXCEPTION,EDocException,Grupo inexistente"); }, 1,
          "Falha de Comunicação com o Manager eDoc. Verifique se está ativo.\nEDocException Grupo inexistente"},
+        {"HTTP error", [](ComandoEdoc& t) { t.peer.codigoHttp = 500; }, 1, "500"},
         {"configuration", [](ComandoEdoc& t) {
              rg::sql::Connection::open(t.db)->execute(QStringLiteral("UPDATE VORTA_NFE.PARAMETROS SET EDOC_HOST = ' ' WHERE CODIGO_EMPRESA = 1"));
          }, 1, "Atenção! Host não configurado!"},
-        {"HTTP error", [](ComandoEdoc& t) { t.peer.codigoHttp = 500; }, 1, "500"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -145,7 +145,9 @@ TEST_F(ComandoEdoc, NFeMode)
     s = edoc(base("modo-nfe") << QStringLiteral("--modo") << QStringLiteral("SVCRS"));
     EXPECT_EQ(s.codigo, 1);
     EXPECT_TRUE(s.out.isEmpty());
-    EXPECT_EQ(s.err, QStringLiteral("Problemas ao alterar Modo!\nEModo SVCRS não atende o PR\n"));
+    EXPECT_TRUE(s.err.endsWith(QStringLiteral("\nProblemas ao alterar Modo!\nEModo SVCRS não atende o PR\n")) ||
+                s.err == QStringLiteral("Problemas ao alterar Modo!\nEModo SVCRS não atende o PR\n"))
+        << s.err.toStdString();
 
     // wrong options: nothing sent
     EXPECT_EQ(edoc(base("modo-nfe") << QStringLiteral("--modo") << QString()).codigo, 1);

@@ -137,6 +137,11 @@ TEST_F(RegrasTerminal, DemoTerminalsPassTheirRules)
 // control that gets the focus); nothing is written.
 TEST_F(RegrasTerminal, RefusalsOfTheStoreRules)
 {
+    // an active account of company 2 whose number no account of company 1 has
+    const QVariant outra = one(QStringLiteral("SELECT MIN(NUMERO_CONTA) FROM VORTA_FIN.CONTA_CORRENTE C WHERE CODIGO_EMPRESA = 2 AND ATIVA = 'S' "
+                                              "AND NOT EXISTS (SELECT 1 FROM VORTA_FIN.CONTA_CORRENTE D WHERE D.CODIGO_EMPRESA = 1 "
+                                              "AND D.NUMERO_CONTA = C.NUMERO_CONTA)"));
+    ASSERT_FALSE(outra.isNull());
     struct Caso {
         const char* nome;
         std::function<void(Terminais&)> muda;
@@ -155,7 +160,7 @@ TEST_F(RegrasTerminal, RefusalsOfTheStoreRules)
          Mensagem::Tipo::Aviso, "edtModeloDocumento"},
         {"no cash account", [](Terminais& t) { t.f("NUMERO_CONTA").Clear(); },
          "ATENÇÃO: É necessário configurar a Conta Caixa para continuar.", Mensagem::Tipo::Aviso, nullptr},
-        {"cash account of another company", [](Terminais& t) { t.f("NUMERO_CONTA").setValue(t.f("NUMERO_CONTA_FECHAMENTO").Value()); },
+        {"cash account of another company", [outra](Terminais& t) { t.f("NUMERO_CONTA").setValue(outra); },
          nullptr, Mensagem::Tipo::Aviso, "edtContaCaixa"},
         {"no closing account", [](Terminais& t) {
              t.f("GERAR_MOV_CAIXA_FECHAMENTO").setAsInteger(1);

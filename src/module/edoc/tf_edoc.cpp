@@ -197,6 +197,10 @@ QString TF_eDoc::Get(const QString& caminho)
 {
     if (!configurado_)
         throw rg::module::Exception(QStringLiteral("Manager eDoc não configurado para a empresa: nada foi enviado."));
+    // the host as read: a name with blanks is no host, and no lookup trims it
+    for (const QChar c : host_)
+        if (c.unicode() <= 0x20)
+            throw rg::module::Exception(QStringLiteral("Manager eDoc: endereço inválido (host \"%1\", porta %2)").arg(host_).arg(porta_));
     const qsizetype interrogacao = caminho.indexOf(u'?');
     QUrl url;
     url.setScheme(QStringLiteral("http"));
