@@ -330,6 +330,16 @@ TEST_F(RegrasTerminal, OfflineTerminalProbe)
     }
     EXPECT_NE(one(QStringLiteral("SELECT NOME_PDV FROM VORTA_FIN.PDV WHERE SEQUENCIAL_PDV = 3")).toString(), QStringLiteral("CAIXA 03 NOVO"));
 
+    // no address of its own: refused, even while another terminal's service answers
+    servico.setAnswer(rg::terminals::TerminalService::Answer::Status);
+    servico.setStatus(true);
+    mensagens.clear();
+    t->lista.Edit();
+    t->f("WS_WSECAX_HOST").Clear();
+    EXPECT_FALSE(t->grava());
+    EXPECT_EQ(textos(), QStringList{url});
+    t->lista.Cancel();
+
     // an ONLINE terminal with a web service address nobody serves is not probed
     mensagens.clear();
     t->vaiPara(2);

@@ -200,11 +200,14 @@ private:
         rg::pdv::TerminalCheckContext probe;
         probe.makeClient = c_.clienteIsDM;
         const QString wsdl = texto("WS_WSECAX_HOST"), url = texto("WS_WSECAX_URL");
+        const QString invalida = u("A URL informada nos parâmetros do PDV OFFLINE é inválida ou WebService está inativo.");
+        // without its own address the probe would ask another terminal's service
+        if (wsdl.trimmed().isEmpty()) recusa(Mensagem::Tipo::Aviso, invalida);
         try {
             if (ObtemIsDM(true, QString(), nullptr, 0, url, wsdl, probe)->statusWS())
                 (void)ObtemIsDM(false, QString(), nullptr, 0, url, wsdl, probe)->statusWS();
         } catch (const std::exception&) {
-            recusa(Mensagem::Tipo::Aviso, u("A URL informada nos parâmetros do PDV OFFLINE é inválida ou WebService está inativo."));
+            recusa(Mensagem::Tipo::Aviso, invalida);
         }
     }
 
