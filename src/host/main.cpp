@@ -22,6 +22,11 @@ static void usage()
         "  parametros verificar --db FILE --empresa N [--gravar] [--user NAME]\n"
         "                                       does the company's POS parameter record pass its store rules?\n"
         "                                       (parametros verificar --help)\n"
+        "  edoc status --db FILE --empresa N [--json]\n"
+        "  edoc modo-nfe --db FILE --empresa N --modo TEXT\n"
+        "  edoc tipo-emissao --db FILE --pdv SEQUENCIAL_PDV --tipo T [--motivo TEXT] [--forma M|A] [--user NAME]\n"
+        "                                       the company's Manager eDoc: NF-e status and mode, a terminal's\n"
+        "                                       emission type (edoc --help)\n"
         "  report NAME --db FILE --pdf OUT.pdf [options]   (report --list shows the reports)\n"
         "  init --db FILE [--demo]              create a database (refuses an existing file)\n"
         "  sql --db FILE [--user NAME] [--json] [--param NAME=VALUE]... [--param-num NAME=N]...\n"
@@ -47,7 +52,7 @@ int main(int argc, char** argv)
         return rg::host::cmdRun(app.arguments().mid(1));
     }
     // commands that run the module's code: the tool program beside this one
-    static const char* const kToolCommands[] = {"report", "terminal-check", "terminal-service", "parametros"};
+    static const char* const kToolCommands[] = {"report", "terminal-check", "terminal-service", "parametros", "edoc"};
     for (const char* c : kToolCommands)
         if (cmd == QLatin1String(c)) return rg::host::execTool(argc, argv);
     if (cmd == QLatin1String("screenshots")) {

@@ -5,6 +5,7 @@
 #include "tool_screenshots.h"
 
 #include "payment_forms/terminals/terminal_service_command.h"
+#include "pos_parameters/edoc_command.h"
 #include "pos_parameters/parametros_command.h"
 
 #include <QApplication>
@@ -33,6 +34,13 @@ int main(int argc, char** argv)
         QApplication app(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("retaguarda"));
         return rg::pdv::runParametrosCommand(app.arguments().mid(2));
+    }
+    if (cmd == QLatin1String("edoc")) {
+        // Manager requests and the terminal probe wait in an event loop; no display needed
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("retaguarda"));
+        return rg::pdv::runEdocCommand(app.arguments().mid(2));
     }
     if (cmd == QLatin1String("screenshots")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
