@@ -15,6 +15,7 @@
 #include "ui/apperrors.h"
 #include "ui/dialogs.h"
 #include "ui/language.h"
+#include "ui/placement.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -239,6 +240,8 @@ void ModuleApplication::openScreen(const QString& className, Show show)
         const QDateTime local = clocks_.local();
         if (!modal) {
             s->show();
+            // the same screen opened again is seen beside the first one
+            rg::ui::cascadeOverSameKind(s);
             return;
         }
         if (clocksDiffer(server, local))
