@@ -64,6 +64,8 @@ Permissions readPermissions()
 void registerListScreenCatalogue()
 {
     rg::ui::LanguageDispatcher::instance().addCatalogue(QStringLiteral(":/i18n/rg_listscreen"));
+    rg::ui::LanguageDispatcher::instance().addCatalogue(QStringLiteral(":/i18n/rg_print"));
+    rg::ui::LanguageDispatcher::instance().addCatalogue(QStringLiteral(":/i18n/rg_screens"));
 }
 
 void orderQueryByColumn(rg::data::Query& query, const QString& fieldName, TitleClickVariant variant, bool descending)

@@ -14,6 +14,7 @@
 #include "ui/apperrors.h"
 #include "ui/dbcontrols.h"
 #include "ui/dialogs.h"
+#include "ui/retranslate.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -574,6 +575,7 @@ void TF_ParametroPDVEmpresaDetalhe::montaCores()
     auto caixa = [&](const char* nome, int indice) {
         auto* c = new CaixaCor(grupo);
         c->setObjectName(QLatin1String(nome));
+        rg::ui::markAsData(c);   // shows the colour's value
         CaixasCores[size_t(indice)] = c;
         return c;
     };

@@ -3,6 +3,7 @@
 #include "report/document.h"
 #include "report/render.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScrollBar>
@@ -42,7 +43,7 @@ void ReportViewer::setDocument(std::shared_ptr<const Document> doc)
     horizontalScrollBar()->setValue(0);
     viewport()->update();
     emit pageChanged(page_);
-    setStatus(count > 0 ? QStringLiteral("Página %1 de %2").arg(page_).arg(count)
+    setStatus(count > 0 ? QCoreApplication::translate("Report", "Página %1 de %2").arg(page_).arg(count)
                         : QStringLiteral("Nenhuma página"));
 }
 
@@ -117,7 +118,7 @@ void ReportViewer::gotoPage(int page)
     verticalScrollBar()->setValue(0);
     viewport()->update();
     emit pageChanged(page_);
-    setStatus(QStringLiteral("Página %1 de %2").arg(page_).arg(count));
+    setStatus(QCoreApplication::translate("Report", "Página %1 de %2").arg(page_).arg(count));
 }
 
 void ReportViewer::firstPage() { gotoPage(1); }
