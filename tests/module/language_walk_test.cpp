@@ -82,15 +82,24 @@ bool allowed(const QString& text, int language)
         QStringLiteral("NFCe"), QStringLiteral("CPF/CNPJ"), QStringLiteral("Ticket"), QStringLiteral("Voucher"),
         QStringLiteral("Ribbon"), QStringLiteral("WebServices eCAX"), QStringLiteral("Zoom"), QStringLiteral("TEF"),
         QStringLiteral("Total"), QStringLiteral("E-mail"), QStringLiteral("Boleto"), QStringLiteral("Hora/Min"),
+        QStringLiteral("Cheque"),
     };
     static const QStringList spanish = {
         QStringLiteral("&Filtro"), QStringLiteral("&Imprime"), QStringLiteral("Cancela"), QStringLiteral("&Envia"),
         QStringLiteral("Error"), QStringLiteral("General"), QStringLiteral("Cliente"), QStringLiteral("Voucher"),
+        // words Spanish writes as Portuguese does
+        QStringLiteral("&Modifica"), QStringLiteral("Código"), QStringLiteral("Campo"), QStringLiteral("Filtro"),
+        QStringLiteral("Operador"), QStringLiteral("Valor"), QStringLiteral("Empresa"), QStringLiteral("Azul"),
+        QStringLiteral("Comanda"), QStringLiteral("Objeto"), QStringLiteral("Mi&núsculas"), QStringLiteral("&Cancela"),
+        QStringLiteral("Página anterior"), QStringLiteral("Última página"), QStringLiteral("< Todos >"),
+        QStringLiteral("Operadora"), QStringLiteral("Período"), QStringLiteral("a"),
     };
     const QString t = text.trimmed();
     static const QRegularExpression noWords(QStringLiteral("^[^A-Za-zÀ-ÿ]*$"));
     if (t.isEmpty() || noWords.match(t).hasMatch()) return true;   // numbers, marks, "..."
     if (every.contains(t)) return true;
+    static const QRegularExpression pageOf(QStringLiteral("^Página \\d+ de \\d+$"));
+    if (language == LanguageDispatcher::Spanish && pageOf.match(t).hasMatch()) return true;
     return language == LanguageDispatcher::Spanish && spanish.contains(t);
 }
 

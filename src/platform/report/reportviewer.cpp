@@ -4,6 +4,7 @@
 #include "report/render.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScrollBar>
@@ -44,7 +45,16 @@ void ReportViewer::setDocument(std::shared_ptr<const Document> doc)
     viewport()->update();
     emit pageChanged(page_);
     setStatus(count > 0 ? QCoreApplication::translate("Report", "Página %1 de %2").arg(page_).arg(count)
-                        : QStringLiteral("Nenhuma página"));
+                        : QCoreApplication::translate("Report", "Nenhuma página"));
+}
+
+void ReportViewer::changeEvent(QEvent* event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange) return;
+    const int count = pageCount();
+    setStatus(count > 0 ? QCoreApplication::translate("Report", "Página %1 de %2").arg(page_).arg(count)
+                        : QCoreApplication::translate("Report", "Nenhuma página"));
 }
 
 int ReportViewer::pageCount() const

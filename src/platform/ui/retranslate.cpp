@@ -135,7 +135,9 @@ void applyWindowTexts(QWidget* window)
     QList<QWidget*> widgets = window->findChildren<QWidget*>();
     widgets.prepend(window);
     for (QWidget* w : widgets) {
-        if (w != window && w->window() != window) continue;   // another window's
+        // another window's (a window's menus are its own)
+        if (w != window && w->window() != window && !(qobject_cast<QMenu*>(w) && w->parentWidget() && w->parentWidget()->window() == window))
+            continue;
         if (isData(w)) continue;
         if (!w->toolTip().isEmpty() || w->property("rg_src_tip").isValid())
             translateText(w, ctx, "tip", w->toolTip(), [w](const QString& t) { w->setToolTip(t); });
@@ -145,6 +147,9 @@ void applyWindowTexts(QWidget* window)
             translateText(b, ctx, "text", b->text(), [b](const QString& t) { b->setText(t); });
         } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
             translateText(g, ctx, "text", g->title(), [g](const QString& t) { g->setTitle(t); });
+        } else if (auto* menu = qobject_cast<QMenu*>(w)) {
+            for (QAction* a : menu->actions())
+                if (!a->isSeparator()) translateText(a, ctx, "text", a->text(), [a](const QString& t) { a->setText(t); });
         } else if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
             for (int i = 0; i < tabs->count(); ++i) {
                 const QByteArray key = "tab" + QByteArray::number(i);
