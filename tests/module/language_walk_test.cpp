@@ -1,6 +1,7 @@
 // Every window of the module in Spanish and in English: a text the clerk
 // sees that stays as it is in Portuguese is a text nobody translated. Codes
 // and proper names are the same in every language (the allow-list).
+#include "corpus_check.h"
 #include "entry/tooling.h"
 #include "fixture.h"
 #include "ui/datacontrol.h"
@@ -123,7 +124,13 @@ TEST_F(LanguageWalk, EveryWindowSpeaksSpanishAndEnglish)
         for (int language : {int(LanguageDispatcher::Spanish), int(LanguageDispatcher::English)}) {
             LanguageDispatcher::instance().setActiveLanguage(LanguageDispatcher::Portuguese);
             QApplication::processEvents();
-            std::unique_ptr<QDialog> w(app.screen(target)->create(app.mainWindow()));
+            std::unique_ptr<QDialog> w;
+            {
+                // the pictures' own set-up (the closing a preview shows) is
+                // the tooling's query, not a screen's
+                rg::test::OwnStatements picture;
+                w.reset(app.screen(target)->create(app.mainWindow()));
+            }
             w->show();
             QApplication::processEvents();
             const std::map<QString, QString> portuguese = texts(w.get());
