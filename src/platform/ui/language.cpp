@@ -10,7 +10,7 @@ namespace rg::ui {
 LanguageDispatcher::LanguageDispatcher()
 {
     catalogues_ << QStringLiteral(":/i18n/rg_platform");
-    installWindowTexts();
+    installWindowTexts(this);
 }
 
 LanguageDispatcher& LanguageDispatcher::instance()

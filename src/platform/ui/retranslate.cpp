@@ -185,11 +185,13 @@ public:
 
 } // namespace
 
-void installWindowTexts()
+void installWindowTexts(QObject* owner)
 {
     static QPointer<QObject> filter;
     if (filter || !QCoreApplication::instance()) return;
-    filter = new WindowTextsFilter(QCoreApplication::instance());
+    // owned by the caller: a library unloaded with its dispatcher takes its
+    // filter with it
+    filter = new WindowTextsFilter(owner);
     QCoreApplication::instance()->installEventFilter(filter);
 }
 

@@ -58,8 +58,8 @@ QString translated(const char* context, const char* source);
 // language dispatcher; applyWindowTexts runs it by hand.
 void applyWindowTexts(QWidget* window);
 void markAsData(QWidget* widget);
-// Installs the window texts for the whole application (once).
-void installWindowTexts();
+// Installs the window texts for the whole application (once), owned by owner.
+void installWindowTexts(QObject* owner);
 // The context of a window's own texts ("TF_FormaPagamentoPDVDetalhe").
 QByteArray windowTextContext(const QWidget* window);
 
