@@ -13,8 +13,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace rg::host {
@@ -92,6 +94,33 @@ bool attach(ModuleLoader& loader, rg::sql::Connection& c, const Options& o)
     return true;
 }
 
+// "5 - Loja Centro Ltda": the session's company, for the status bar (empty
+// when the database cannot say).
+QString companyOf(rg::sql::Connection& c)
+{
+    try {
+        const auto r = c.query(QStringLiteral("SELECT E.CODIGO_EMPRESA, E.RAZAO_SOCIAL FROM VORTA_FIS.EMPRESA E "
+                                              "WHERE E.CODIGO_EMPRESA = VORTA.PKG_VORTA.Get_Empresa"));
+        if (!r.rows.empty()) return QStringLiteral("%1 - %2").arg(r.rows[0][0].toString(), r.rows[0][1].toString());
+    } catch (const std::exception&) {
+    }
+    return QString();
+}
+
+// The language menu's road into the module: a new attachment with the new
+// language, only while none of the module's windows is open (attaching
+// closes the module's datasets).
+std::function<bool(int)> moduleLanguage(ModuleLoader& loader, rg::sql::Connection& c, QWidget* host)
+{
+    return [&loader, &c, host](int language) {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t != host && t->isVisible() && !qobject_cast<QMenu*>(t) && !t->testAttribute(Qt::WA_DontShowOnScreen)) return false;
+        const QByteArray params = parameterText(c, language).join(u'\n').toUtf8();
+        loader.DBSync(nullptr, &c, params.constData());
+        return true;
+    };
+}
+
 std::unique_ptr<rg::sql::Connection> openDatabase(const QString& path, const QString& user)
 {
     auto c = rg::erp::open(path);
@@ -140,7 +169,8 @@ int cmdRun(const QStringList& args)
         if (!attach(loader, *c, o)) return 1;
         int status = 0;
         {
-            HostMainWindow w(loader, SessionInfo{db, c->user(), o.language});
+            HostMainWindow w(loader, SessionInfo{db, c->user(), companyOf(*c), o.language});
+            w.ModuleLanguage = moduleLanguage(loader, *c, &w);
             w.show();
             status = QApplication::exec();
         }
@@ -198,7 +228,7 @@ int cmdScreenshots(const QStringList& args)
         if (!attach(loader, *c, o)) return 1;
         const QDir out(o.out);
         {
-            HostMainWindow w(loader, SessionInfo{o.db.isEmpty() ? QStringLiteral("(demo)") : o.db, c->user(), o.language});
+            HostMainWindow w(loader, SessionInfo{o.db.isEmpty() ? QStringLiteral("(demo)") : o.db, c->user(), companyOf(*c), o.language});
             w.show();
             QApplication::processEvents();
             const QString file = out.filePath(w.objectName() + QStringLiteral(".png"));

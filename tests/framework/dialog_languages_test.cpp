@@ -1,10 +1,9 @@
-// The framework's dialogs under a run-time language switch. The error dialog,
-// the accounting inconsistency screen, the three search dialogs, the filter
-// dialog and the small OK/Cancel base carry no translation of their own: in
-// Spanish and English they keep their Portuguese texts, while the screens that
-// do have one (the list screen, the print toolbar) switch. A text that goes
-// blank, or that picks up another screen's translation after the switch, is
-// a fault.
+// The framework's dialogs under a run-time language switch: the error
+// dialog, the accounting inconsistency screen, the three search dialogs, the
+// filter dialog and the small OK/Cancel base speak Spanish and English as the
+// list screen and the print toolbar do, and Portuguese again afterwards. A
+// text that goes blank or stays Portuguese (beyond the words both languages
+// share) is a fault.
 #include "demo_database.h"
 #include "framework/tf_erro.h"
 #include "framework/tf_filtroglobal2.h"
@@ -17,6 +16,7 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -110,6 +110,7 @@ protected:
         // being looked up under its own dialog
         LanguageDispatcher::instance().addCatalogue(QStringLiteral(":/i18n/rg_listscreen"));
         LanguageDispatcher::instance().addCatalogue(QStringLiteral(":/i18n/rg_print"));
+        LanguageDispatcher::instance().addCatalogue(QStringLiteral(":/i18n/rg_screens"));
     }
     void TearDown() override
     {
@@ -121,7 +122,16 @@ protected:
 
 } // namespace
 
-TEST_F(DialogLanguages, DialogsKeepTheirPortugueseTextsInEveryLanguage)
+// Written the same in the language as in Portuguese.
+bool sameInLanguage(const std::string& portuguese, int language)
+{
+    static const std::vector<std::string> every = {"&OK", "OK"};
+    static const std::vector<std::string> spanish = {"&Cancela", "Cancela", "Filtro", "Mi&núsculas", "&Imprime"};
+    auto in = [&](const std::vector<std::string>& l) { return std::find(l.begin(), l.end(), portuguese) != l.end(); };
+    return in(every) || (language == LanguageDispatcher::Spanish && in(spanish));
+}
+
+TEST_F(DialogLanguages, DialogsSpeakEveryLanguage)
 {
     // what a screen with its own translation shows for "&Sair" in each
     // language: proof that the switch reached the catalogues
@@ -147,7 +157,12 @@ TEST_F(DialogLanguages, DialogsKeepTheirPortugueseTextsInEveryLanguage)
             ASSERT_EQ(std::string(lang.translatedSair), rg::ui::translated("TF_EntryGrid5", "&Sair").toStdString());
             for (const DialogText& t : d.texts) {
                 SCOPED_TRACE(std::string(t.objectName) + "." + t.property);
-                EXPECT_EQ(std::string(t.portuguese), shownText(dialog.get(), t).toStdString());
+                const std::string shown = shownText(dialog.get(), t).toStdString();
+                EXPECT_FALSE(shown.empty());
+                if (lang.number == LanguageDispatcher::Portuguese || sameInLanguage(t.portuguese, lang.number))
+                    EXPECT_EQ(std::string(t.portuguese), shown);
+                else
+                    EXPECT_NE(std::string(t.portuguese), shown);
             }
         }
         dialog->close();

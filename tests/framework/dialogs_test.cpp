@@ -6,7 +6,11 @@
 #include "framework/tf_pesquisaglobal5.h"
 #include "ui/dialogs.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTest>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -44,6 +48,60 @@ TEST_F(Dialogs, SearchWithOneMatchReturnsAtOnce)
     }});
     EXPECT_EQ(QVariant(77), dlg.Open(kLookup, 1, QString(), true, 3, 2));
     EXPECT_TRUE(lines.contains(QStringLiteral("WHERE Upper(\"Descrição\") LIKE '%ABC%' ")));
+}
+
+// The dialog as a clerk reads it: its title names what is searched, each
+// column is as wide as its texts, a title click orders (again: the other way
+// round) with the arrow, Down leaves the search text for the list, and an
+// empty result says so.
+TEST_F(Dialogs, SearchDialogSizesSortsAndSaysWhenEmpty)
+{
+    conn->execute(QStringLiteral("INSERT INTO VORTA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO) "
+                                 "VALUES (79, 'CARTEIRA DE COBRANCA SIMPLES COM REGISTRO NO BANCO DO BRASIL')"));
+    TF_PesquisaGlobal5 dlg;
+    dlg.setSubject(QStringLiteral("Espécie de Cobrança"));
+    ScriptedDialogs script({[&](const Request&) {
+        EXPECT_EQ(QStringLiteral("Pesquisa - Espécie de Cobrança"), dlg.windowTitle());
+        dlg.show();
+        QApplication::setActiveWindow(&dlg);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dlg));
+        QHeaderView* header = dlg.DBGrid1->horizontalHeader();
+        // the longest description is not cut
+        const int longest = dlg.DBGrid1->fontMetrics().horizontalAdvance(
+            QStringLiteral("CARTEIRA DE COBRANCA SIMPLES COM REGISTRO NO BANCO DO BRASIL"));
+        EXPECT_GE(header->sectionSize(1), longest);
+        EXPECT_LT(header->sectionSize(0), longest / 2) << "the code column stays narrow";
+        EXPECT_FALSE(dlg.lblVazio->isVisible());
+
+        // Down in the search text: into the list
+        dlg.Word_Search->setFocus();
+        QTest::keyClick(dlg.Word_Search, Qt::Key_Down);
+        EXPECT_TRUE(dlg.DBGrid1->hasFocus());
+
+        // the code's title twice: up, then down
+        emit header->sectionClicked(0);
+        EXPECT_TRUE(header->isSortIndicatorShown());
+        EXPECT_EQ(Qt::AscendingOrder, header->sortIndicatorOrder());
+        dlg.Query->First();
+        const int lowest = int(dlg.Query->Fields(0).AsInteger());
+        emit header->sectionClicked(0);
+        EXPECT_EQ(Qt::DescendingOrder, header->sortIndicatorOrder());
+        EXPECT_EQ(QStringLiteral("ORDER BY \"Código\" DESC"), dlg.statementLines().last());
+        dlg.Query->First();
+        EXPECT_GT(dlg.Query->Fields(0).AsInteger(), lowest);
+
+        // nothing found: the grid says so
+        {
+            rg::test::OwnStatements typed;
+            dlg.Word_Search->setText(QStringLiteral("nada assim"));
+            dlg.B_Localiza->click();
+        }
+        EXPECT_TRUE(dlg.lblVazio->isVisible());
+        EXPECT_EQ(QStringLiteral("Nenhum registro encontrado"), dlg.lblVazio->text());
+        dlg.hide();
+        return Answer::dialogResult(QDialog::Rejected);
+    }});
+    EXPECT_TRUE(dlg.Open(kLookup, 1, QString(), true, 3, 2).isNull());
 }
 
 TEST_F(Dialogs, TypedQuoteFindsItsRow)

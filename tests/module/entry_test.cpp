@@ -9,6 +9,10 @@
 #include "sql/connection.h"
 #include "ui/apperrors.h"
 #include "ui/language.h"
+#include "ui/placement.h"
+
+#include <QApplication>
+#include <QPointer>
 
 #include <QDialog>
 #include <QDir>
@@ -107,6 +111,37 @@ TEST_F(Entry, EveryExportedScreenHasItsCaption)
         EXPECT_EQ(s->windowTitle(), QString::fromUtf8(caption));
         s->close();
     }
+}
+
+TEST_F(Entry, TheSameScreenOpenedTwiceCascades)
+{
+    // a second and a third payment-form list opened modelessly: each one
+    // moves down and right of the one before instead of covering it
+    auto& app = ModuleApplication::instance();
+    std::vector<QPoint> at;
+    std::vector<QPointer<QWidget>> opened;
+    for (int i = 0; i < 3; ++i) {
+        app.openScreen(QStringLiteral("TF_FormaPagamentoPDV"), ModuleApplication::Show::Modeless);
+        QWidget* s = app.screenReference(QStringLiteral("TF_FormaPagamentoPDV"));
+        ASSERT_NE(s, nullptr);
+        QApplication::processEvents();
+        at.push_back(s->pos());
+        opened.emplace_back(s);
+    }
+    EXPECT_GT(at[1].x(), at[0].x());
+    EXPECT_GT(at[1].y(), at[0].y());
+    EXPECT_NE(at[2], at[0]);
+    EXPECT_NE(at[2], at[1]);
+    // another screen is not moved for them
+    app.openScreen(QStringLiteral("TF_ParametroPDVEmpresa"), ModuleApplication::Show::Modeless);
+    QWidget* other = app.screenReference(QStringLiteral("TF_ParametroPDVEmpresa"));
+    ASSERT_NE(other, nullptr);
+    const QPoint placed = other->pos();
+    rg::ui::cascadeOverSameKind(other);
+    EXPECT_EQ(other->pos(), placed);
+    other->close();
+    for (auto& w : opened)
+        if (w) w->close();
 }
 
 TEST_F(Entry, ScreenWithoutDatabaseReportsTheError)

@@ -115,7 +115,10 @@ TEST(Controls, HabilitaEdicao)
         }
         EXPECT_TRUE(readOnly(w.get())) << c.what;
         EXPECT_FALSE(w->isEnabled()) << c.what << ": the enabled state is left as it was";
-        EXPECT_EQ(w->focusPolicy() != Qt::NoFocus, c.memo) << c.what << ": only memos stay in the tab order";
+        EXPECT_EQ((w->focusPolicy() & Qt::TabFocus) != 0, c.memo) << c.what << ": only memos stay in the tab order";
+        // a click still takes the focus, so typing after clicking the grey
+        // field never goes into the field that had it before
+        EXPECT_TRUE(w->focusPolicy() & Qt::ClickFocus) << c.what;
         EXPECT_EQ(w->palette().color(QPalette::Base), readOnlyColour()) << c.what;
 
         HabilitaEdicao(w.get(), true);

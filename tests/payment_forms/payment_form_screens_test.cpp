@@ -2,6 +2,8 @@
 // every message and modal window answered by script.
 #include "payment_forms/tf_formapagamentopdv.h"
 #include "payment_forms/tf_formapagamentopdvdetalhe.h"
+#include "framework/tf_filtroglobal2.h"
+#include "payment_forms/payment_form_rules.h"
 
 #include "data/database.h"
 #include "data/datasource.h"
@@ -12,6 +14,9 @@
 #include "ui/dialogs.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTest>
@@ -37,7 +42,9 @@ protected:
         rg::ui::DialogService::instance().setResponder([this](const Request& r) {
             if (r.type == Request::Type::Modal) {
                 ++modals;
-                return Answer::dialogResult(onModal ? onModal(static_cast<TF_FormaPagamentoPDVDetalhe*>(r.dialog)) : 0);
+                if (auto* e = qobject_cast<TF_FormaPagamentoPDVDetalhe*>(r.dialog))
+                    return Answer::dialogResult(onModal ? onModal(e) : 0);
+                return Answer::dialogResult(onOtherModal ? onOtherModal(r.dialog) : 0);
             }
             messages.push_back(r);
             return Answer::pressed((r.buttons & rg::ui::Yes) ? rg::ui::Yes : rg::ui::Ok);
@@ -116,6 +123,7 @@ protected:
     std::unique_ptr<TF_FormaPagamentoPDV> list;
     std::vector<Request> messages;
     std::function<int(TF_FormaPagamentoPDVDetalhe*)> onModal;
+    std::function<int(QDialog*)> onOtherModal;   // the filter, the search dialog
     int modals = 0;
 };
 
@@ -341,4 +349,203 @@ TEST_F(PaymentFormScreens, EditsRefuseWhatTheirColumnsCannotHold)
     };
     list->B_Altera->click();
     EXPECT_TRUE(seen);
+}
+
+// The list as a clerk uses it: Enter opens the row, a title click orders the
+// list (a second click the other way round), a filter is marked while it
+// holds and one click clears it.
+TEST_F(PaymentFormScreens, ListOpensOrdersAndMarksItsFilter)
+{
+    const QString caption = list->windowTitle();
+    select(12);
+    int opened = -1;
+    onModal = [&](TF_FormaPagamentoPDVDetalhe*) {
+        opened = int(field("CODIGO_FORMA_PAGAMENTO").AsInteger());
+        return 0;
+    };
+    list->cxGrid1->setFocus();
+    QTest::keyClick(list->cxGrid1, Qt::Key_Return);
+    EXPECT_EQ(12, opened);
+    EXPECT_EQ(1, modals);
+
+    auto descriptions = [this] {
+        QStringList out;
+        const int keep = list->MainTable->RecNo();
+        for (list->MainTable->First(); !list->MainTable->Eof(); list->MainTable->Next())
+            out << field("DESCRICAO").AsString();
+        list->MainTable->setRecNo(keep);
+        return out;
+    };
+    auto clickTitle = [this](int column) {
+        QHeaderView* h = list->cxGrid1->header();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(h->sectionViewportPosition(column) + 5, h->height() / 2));
+    };
+    QStringList sorted = descriptions();
+    std::sort(sorted.begin(), sorted.end());
+    clickTitle(1);
+    EXPECT_EQ(sorted, descriptions());
+    EXPECT_EQ(12, field("CODIGO_FORMA_PAGAMENTO").AsInteger()) << "the row in view stays current";
+    EXPECT_TRUE(list->cxGrid1->header()->isSortIndicatorShown());
+    EXPECT_EQ(1, list->cxGrid1->header()->sortIndicatorSection());
+    EXPECT_EQ(Qt::AscendingOrder, list->cxGrid1->header()->sortIndicatorOrder());
+    clickTitle(1);
+    std::reverse(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, descriptions());
+    EXPECT_EQ(Qt::DescendingOrder, list->cxGrid1->header()->sortIndicatorOrder());
+
+    // a filter on the description: the title and the status line say so
+    list->MainTable->Close();
+    list->MainTable->SQL().setLines(rg::pdv::SQLFormaPagamento());
+    list->MainTable->Open();
+    const int all = list->MainTable->RecordCount();
+    EXPECT_FALSE(list->StatusLine->isVisible());
+    bool flagOffered = false;
+    QPoint dialogCentre;
+    onOtherModal = [&](QDialog* d) {
+        auto* f = qobject_cast<rg::framework::TF_FiltroGlobal2*>(d);
+        if (!f) return 0;
+        dialogCentre = f->geometry().center();
+        f->navInsert->click();
+        const auto& row = f->rows().at(0);
+        // the grid's captions with their accents, the yes/no fields as "Sim" / "Não"
+        EXPECT_EQ(QStringLiteral("Descrição"), row.DBComboBox1->itemText(row.DBComboBox1->findData(QStringLiteral("DESCRICAO"))));
+        EXPECT_EQ(QStringLiteral("Código"), row.DBComboBox1->itemText(row.DBComboBox1->findData(QStringLiteral("CODIGO_FORMA_PAGAMENTO"))));
+        row.DBComboBox1->setCurrentIndex(row.DBComboBox1->findData(QStringLiteral("ATIVO")));
+        EXPECT_EQ(QStringLiteral("Ativa"), row.DBComboBox1->currentText());
+        flagOffered = !row.cmbFlag->isHidden() && row.DBEdit1->isHidden() && row.cmbFlag->itemText(0) == QStringLiteral("Sim")
+                   && row.cmbFlag->itemText(1) == QStringLiteral("Não");
+        row.DBComboBox1->setCurrentIndex(row.DBComboBox1->findData(QStringLiteral("DESCRICAO")));
+        row.DBComboBox2->setCurrentIndex(row.DBComboBox2->findText(QStringLiteral("CONTENDO")));
+        row.DBEdit1->setText(QStringLiteral("cart"));
+        return int(QDialog::Accepted);
+    };
+    list->B_Filtro->click();
+    EXPECT_TRUE(flagOffered);
+    // (within the width of a window frame)
+    EXPECT_LE((dialogCentre - list->geometry().center()).manhattanLength(), 24) << "the filter opens centred on its list";
+    ASSERT_TRUE(list->filterActive());
+    EXPECT_LT(list->MainTable->RecordCount(), all);
+    EXPECT_TRUE(list->windowTitle().startsWith(caption));
+    EXPECT_NE(caption, list->windowTitle());
+    EXPECT_TRUE(list->StatusLine->isVisible());
+    EXPECT_TRUE(list->btnLimpaFiltro->isVisible());
+    EXPECT_TRUE(list->lblStatus->text().contains(QLatin1String("1")));
+
+    list->btnLimpaFiltro->click();
+    EXPECT_FALSE(list->filterActive());
+    EXPECT_EQ(all, list->MainTable->RecordCount());
+    EXPECT_EQ(caption, list->windowTitle());
+    EXPECT_FALSE(list->StatusLine->isVisible());
+    EXPECT_TRUE(list->Q_Criterio_Filtro2->IsEmpty()) << "the next filter starts without the cleared criteria";
+}
+
+// A new record saved from the list is read back in the list's order and is
+// the selected row.
+TEST_F(PaymentFormScreens, SavedNewRecordIsSelectedInItsPlace)
+{
+    QHeaderView* h = list->cxGrid1->header();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(h->sectionViewportPosition(1) + 5, h->height() / 2));
+    onModal = [&](TF_FormaPagamentoPDVDetalhe* e) {
+        activate(e);
+        typeInto(e->dbedtDescricao, QStringLiteral("AAA PRIMEIRA"));
+        chooseKind(e, QStringLiteral("Outros"));
+        typeInto(e->dbedtEspecieCobranca, QStringLiteral("1"));
+        typeInto(e->dbeDescricaoMeioPagamento, QStringLiteral("VALE DA CASA"));
+        e->B_Grava->click();
+        return 0;
+    };
+    list->B_Novo->click();
+    EXPECT_EQ(QStringLiteral("AAA PRIMEIRA"), field("DESCRICAO").AsString());
+    const int before = one(QStringLiteral("SELECT COUNT(*) FROM VORTA_PDV.FORMA_PAGAMENTO WHERE DESCRICAO < 'AAA PRIMEIRA'")).toInt();
+    EXPECT_EQ(before + 1, list->MainTable->RecNo()) << "in its place in the order by description";
+    EXPECT_EQ(before, list->cxGrid1->currentIndex().row());
+    EXPECT_EQ(1, one(QStringLiteral("SELECT COUNT(*) FROM VORTA_PDV.FORMA_PAGAMENTO WHERE DESCRICAO = 'AAA PRIMEIRA'")).toInt());
+}
+
+// A new record starts in the description (the editor's first field) and Tab
+// walks the fields as they are laid out; clicking a read-only field takes
+// the focus away from the field before it, so a space typed next changes
+// nothing.
+TEST_F(PaymentFormScreens, FocusStartsInTheDescriptionAndTabFollowsTheLayout)
+{
+    const QStringList expected = {QStringLiteral("dbedtDescricao"), QStringLiteral("dbedtEspecieCobranca"),
+                                  QStringLiteral("dbedtTipoBaixa"), QStringLiteral("dbedtHistoricoBanc"),
+                                  QStringLiteral("dbcbAtiva"), QStringLiteral("dbChkIncluirNoFechamento"),
+                                  QStringLiteral("edtCODIGO_PAGAMENTO_SEFAZ"), QStringLiteral("dbeDescricaoMeioPagamento")};
+    QStringList walked;
+    QString first, afterNovo;
+    onModal = [&](TF_FormaPagamentoPDVDetalhe* e) {
+        activate(e);
+        first = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        // Tab from the first field round to it again
+        for (int i = 0; i < 40; ++i) {
+            QWidget* f = QApplication::focusWidget();
+            if (!f) break;
+            if (expected.contains(f->objectName()) && !walked.contains(f->objectName())) walked << f->objectName();
+            QTest::keyClick(f, Qt::Key_Tab);
+        }
+        e->hide();   // as the end of its modal run does
+        return 0;
+    };
+    list->B_Novo->click();
+    EXPECT_EQ(QStringLiteral("dbedtDescricao"), first);
+    EXPECT_EQ(expected, walked);
+
+    // a system record: the grey description is clicked after the check box
+    select(3);
+    onModal = [&](TF_FormaPagamentoPDVDetalhe* e) {
+        activate(e);
+        EXPECT_NE(QStringLiteral("dbedtDescricao"), QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString())
+            << "the read-only description is not where typing starts";
+        const bool ativa = e->dbcbAtiva->isChecked();
+        e->dbcbAtiva->setFocus(Qt::TabFocusReason);
+        QTest::mouseClick(e->dbedtDescricao, Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        EXPECT_EQ(ativa, e->dbcbAtiva->isChecked()) << "the space did not reach the check box";
+        EXPECT_EQ(e->dbedtDescricao, QApplication::focusWidget());
+        return 0;
+    };
+    list->B_Altera->click();
+}
+
+// A field locked by a rule says why, in its tooltip and in the status line.
+TEST_F(PaymentFormScreens, LockedFieldsSayWhy)
+{
+    struct Case {
+        int code;
+        bool descriptionLocked;
+        bool kindLocked;
+    };
+    const Case cases[] = {{3, true, true}, {12, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        select(c.code);
+        onModal = [&](TF_FormaPagamentoPDVDetalhe* e) {
+            activate(e);
+            EXPECT_EQ(c.descriptionLocked, !e->dbedtDescricao->toolTip().isEmpty());
+            EXPECT_EQ(c.kindLocked, !e->dbrgTipoPgto->toolTip().isEmpty());
+            if (c.descriptionLocked) {
+                QTest::mouseClick(e->dbedtDescricao, Qt::LeftButton);
+                EXPECT_EQ(e->dbedtDescricao->toolTip(), e->lblStatus->text());
+                EXPECT_TRUE(e->lblStatus->text().contains(QLatin1String("sistema")));
+            } else {
+                EXPECT_EQ(e->dbrgTipoPgto->toolTip(), e->lblStatus->text()) << "the first reason while nothing locked has the focus";
+            }
+            // the means description opens with SEFAZ 99 only, and says so otherwise
+            const bool outros = e->edtCODIGO_PAGAMENTO_SEFAZ->keyValue().toString() == QStringLiteral("99");
+            EXPECT_EQ(outros, e->dbeDescricaoMeioPagamento->toolTip().isEmpty());
+            return 0;
+        };
+        list->B_Altera->click();
+    }
+    // a new record: nothing locked but the system's own kinds
+    onModal = [&](TF_FormaPagamentoPDVDetalhe* e) {
+        EXPECT_TRUE(e->dbedtDescricao->toolTip().isEmpty());
+        EXPECT_TRUE(e->dbrgTipoPgto->toolTip().isEmpty());
+        const int dinheiro = int(e->dbrgTipoPgto->items().indexOf(QStringLiteral("Dinheiro")));
+        EXPECT_FALSE(e->dbrgTipoPgto->button(dinheiro)->toolTip().isEmpty());
+        return 0;
+    };
+    list->B_Novo->click();
 }

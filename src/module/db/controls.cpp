@@ -119,13 +119,16 @@ void setReadOnly(QWidget* w, bool readOnly)
 
 void setTabStop(QWidget* w, bool tabStop)
 {
+    // out of the tab order, but a click still focuses it: the keys typed
+    // after clicking a read-only field go nowhere instead of into the field
+    // that had the focus before
     if (tabStop) {
         const QVariant saved = w->property(kFocusPolicyProperty);
-        if (w->focusPolicy() == Qt::NoFocus)
-            w->setFocusPolicy(saved.isValid() ? Qt::FocusPolicy(saved.toInt()) : Qt::StrongFocus);
-    } else if (w->focusPolicy() != Qt::NoFocus) {
+        if (saved.isValid() && w->focusPolicy() == Qt::ClickFocus) w->setFocusPolicy(Qt::FocusPolicy(saved.toInt()));
+        else if (w->focusPolicy() == Qt::NoFocus) w->setFocusPolicy(Qt::StrongFocus);
+    } else if (w->focusPolicy() & Qt::TabFocus) {
         w->setProperty(kFocusPolicyProperty, int(w->focusPolicy()));
-        w->setFocusPolicy(Qt::NoFocus);
+        w->setFocusPolicy(Qt::ClickFocus);
     }
 }
 

@@ -5,6 +5,8 @@
 #include "db/helpers.h"
 #include "entry/datamodule_library.h"
 #include "entry/placeholder_screen.h"
+#include "framework/tf_detailgrid5.h"
+#include "framework/tf_entrygrid5.h"
 #include "framework/tf_erro.h"
 #include "framework/tf_pesquisaglobal.h"
 #include "framework/tf_pesquisaglobal5.h"
@@ -15,6 +17,7 @@
 #include "ui/apperrors.h"
 #include "ui/dialogs.h"
 #include "ui/language.h"
+#include "ui/placement.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -100,6 +103,8 @@ void ModuleApplication::ModuleInit()
         mainWindow_->setObjectName(QStringLiteral("ModuleMainWindow"));
         mainWindow_->setAttribute(Qt::WA_DontShowOnScreen);
     }
+    // every screen's texts follow the language
+    rg::framework::registerListScreenCatalogue();
     pesquisaGlobal_ = new rg::framework::TF_PesquisaGlobal(mainWindow_);
     pesquisaGlobal2_ = new rg::framework::TF_PesquisaGlobal2(mainWindow_);
     pesquisaGlobal5_ = new rg::framework::TF_PesquisaGlobal5(mainWindow_);
@@ -239,6 +244,8 @@ void ModuleApplication::openScreen(const QString& className, Show show)
         const QDateTime local = clocks_.local();
         if (!modal) {
             s->show();
+            // the same screen opened again is seen beside the first one
+            rg::ui::cascadeOverSameKind(s);
             return;
         }
         if (clocksDiffer(server, local))

@@ -32,6 +32,7 @@ PlaceholderScreen::PlaceholderScreen(const QString& className, const QString& ca
     layout->addStretch(1);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->button(QDialogButtonBox::Close)->setObjectName(QStringLiteral("B_Sair"));
+    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("&Sair"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
     resize(520, 200);

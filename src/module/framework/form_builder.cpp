@@ -154,6 +154,7 @@ CodeLookup FormBuilder::lookup(const char* labelName, const char* text, const ch
     l.button->setText(QStringLiteral("..."));
     l.button->setFocusPolicy(Qt::NoFocus);
     l.description = label(descriptionName, "");
+    rg::ui::markAsData(l.description);   // what the code stands for: data
     grid_->addWidget(label(labelName, text), row_, 0);
     grid_->addWidget(l.code, row_, 1);
     grid_->addWidget(l.button, row_, 2);

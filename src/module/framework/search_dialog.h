@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QString>
 
+class QLabel;
 class QPushButton;
 class QTableView;
 class QVBoxLayout;
@@ -31,10 +32,18 @@ public:
 
     // The field shown in a grid column (empty when none).
     QString fieldNameOfColumn(int column) const;
+    // What is searched ("Espécie de Cobrança"), named in the window's title
+    // after "Pesquisa "; empty: the title alone.
+    void setSubject(const QString& subject);
+    QString subject() const { return subject_; }
+    // Shown over the empty grid when the query found nothing.
+    QLabel* lblVazio;
     // Orders by a column of the query (a click on its title).
     virtual void TitleClick(int column) = 0;
 
 protected:
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // context: the translation context of the captions.
     SearchDialog(const char* context, QWidget* parent);
     // The panel above the grid.
@@ -42,9 +51,16 @@ protected:
     // A button left of "&OK".
     void addButton(QPushButton* button);
 
+    // After the query opened: columns sized to their contents, the empty
+    // grid's note.
+    void afterOpen();
+    void showTitle();
+
 private:
+    QString subject_;
     QVBoxLayout* layout_;
     int buttonsBeforeOk_ = 0;
+    const char* context_;
 };
 
 } // namespace rg::framework

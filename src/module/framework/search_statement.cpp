@@ -93,11 +93,11 @@ void SearchStatement::setCondition(QStringList& lines, const QString& whereLine)
     lines.insert(w + 1, whereLine);
 }
 
-void SearchStatement::setOrder(QStringList& lines, const QString& column)
+void SearchStatement::setOrder(QStringList& lines, const QString& column, bool descending)
 {
     const int o = lastMarkerLine(lines, orderMarker());
     if (o >= 0) lines.erase(lines.begin() + o, lines.end());
-    lines << orderMarker() << QStringLiteral("ORDER BY ") + quotedName(column);
+    lines << orderMarker() << QStringLiteral("ORDER BY ") + quotedName(column) + (descending ? QStringLiteral(" DESC") : QString());
 }
 
 } // namespace rg::framework

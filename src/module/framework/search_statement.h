@@ -40,7 +40,8 @@ public:
     static void setCondition(QStringList& lines, const QString& whereLine);
     // Replaces the ordering: the last ORDER BY marker and everything after it
     // give way to the marker and "ORDER BY " + the quoted column.
-    static void setOrder(QStringList& lines, const QString& column);
+    // Descending: " DESC" after the column (a second click on its title).
+    static void setOrder(QStringList& lines, const QString& column, bool descending = false);
 
     static QStringList comparisons5();  // "Iniciado", "Finalizado", "Contendo", "=", ...
     static QStringList comparisons2();  // "Contendo", "Iniciado", "Finalizado", "=", ...

@@ -20,6 +20,8 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
@@ -96,6 +98,14 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget* parent) : QDialog(parent)
     Modifica1 = item(PopupMenu2, "Modifica1", "&Modifica", QKeySequence(Qt::Key_Return));
     Exclui1 = item(PopupMenu2, "Exclui1", "&Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete));
 
+    // the status line: why a field is locked
+    lblStatus = new QLabel(this);
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    lblStatus->setContentsMargins(6, 2, 6, 2);
+    lblStatus->setFrameShape(QFrame::StyledPanel);
+    lblStatus->setWordWrap(true);
+    layout()->addWidget(lblStatus);
+
     OnShow = [this] { FormShow(); };
     rg::ui::EnterNavigator::install(this, rg::ui::EnterNavigator::Memos::KeepEnter, rg::ui::EnterNavigator::GridWrap::SameRow);
     resize(525, 347 + 37);
@@ -104,6 +114,41 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget* parent) : QDialog(parent)
 }
 
 TF_DetailGrid5::~TF_DetailGrid5() { qApp->removeEventFilter(this); }
+
+void TF_DetailGrid5::explainLock(QWidget* control, const QString& reason)
+{
+    if (!control) return;
+    std::erase_if(locks_, [control](const auto& l) { return !l.first || l.first == control; });
+    if (!reason.isEmpty()) locks_.emplace_back(control, reason);
+    control->setToolTip(reason);
+    showStatus(nullptr);
+}
+
+QString TF_DetailGrid5::lockReason(const QWidget* control) const
+{
+    for (const auto& [w, reason] : locks_)
+        if (w == control) return reason;
+    return QString();
+}
+
+void TF_DetailGrid5::showStatus(const QWidget* hovered)
+{
+    auto reasonOf = [this](const QWidget* w) {
+        // a control inside a locked one (a radio button of a group) speaks for it
+        for (; w && w != this; w = w->parentWidget())
+            if (const QString r = lockReason(w); !r.isEmpty()) return r;
+        return QString();
+    };
+    QString text = reasonOf(hovered);
+    if (text.isEmpty()) text = reasonOf(QApplication::focusWidget() && QApplication::focusWidget()->window() == this ? QApplication::focusWidget() : nullptr);
+    if (text.isEmpty())
+        for (const auto& [w, reason] : locks_)
+            if (w) {
+                text = reason;
+                break;
+            }
+    lblStatus->setText(text);
+}
 
 void TF_DetailGrid5::readPermissions()
 {
@@ -266,6 +311,7 @@ void TF_DetailGrid5::Grava()
         throw;
     }
     ds->CommitUpdates();
+    emit recordSaved();
 }
 
 void TF_DetailGrid5::Cancela()
@@ -318,8 +364,25 @@ void TF_DetailGrid5::B_SairClick() { close(); }
 
 void TF_DetailGrid5::FormShow()
 {
-    if (InitialFocus && InitialFocus->isEnabled() && InitialFocus->focusPolicy() != Qt::NoFocus)
+    // the initial control when it takes typing; otherwise (read-only for
+    // this record) the first field that does
+    if (InitialFocus && InitialFocus->isEnabled() && (InitialFocus->focusPolicy() & Qt::TabFocus)) {
         InitialFocus->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    rg::ui::orderTabsVisually(this);
+    if (QWidget* first = rg::ui::firstTabControl(clientArea())) first->setFocus(Qt::OtherFocusReason);
+}
+
+void TF_DetailGrid5::showEvent(QShowEvent* event)
+{
+    // Tab goes through the fields as they are laid out
+    rg::ui::orderTabsVisually(this);
+    // typing starts in a field that takes it: a control that a rule made
+    // read-only after it was chosen gives way to the first editable one
+    if (QWidget* f = focusWidget(); !f || !(f->focusPolicy() & Qt::TabFocus))
+        if (QWidget* first = rg::ui::firstTabControl(clientArea())) first->setFocus(Qt::OtherFocusReason);
+    QDialog::showEvent(event);
 }
 
 void TF_DetailGrid5::FormActivate()
@@ -387,6 +450,10 @@ void TF_DetailGrid5::closeEvent(QCloseEvent* event)
 
 bool TF_DetailGrid5::eventFilter(QObject* watched, QEvent* event)
 {
+    if (!locks_.empty() && (event->type() == QEvent::FocusIn || event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
+        if (auto* w = qobject_cast<QWidget*>(watched); w && w->window() == this)
+            showStatus(event->type() == QEvent::Enter ? w : nullptr);
+    }
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w || w->window() != this || !isVisible()) return false;

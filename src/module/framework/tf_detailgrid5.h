@@ -11,6 +11,7 @@
 #include <vector>
 
 class QAction;
+class QLabel;
 class QMenu;
 class QToolBar;
 class QToolButton;
@@ -43,6 +44,14 @@ public:
     QAction* Exclui1;
 
     QWidget* clientArea() const { return client_; }
+
+    // A field that a rule keeps read-only says why, in the clerk's words:
+    // in its tooltip, and in the status line while it has the focus or the
+    // mouse is over it (otherwise the status line shows the first reason
+    // given). An empty reason: the field is open again.
+    void explainLock(QWidget* control, const QString& reason);
+    QString lockReason(const QWidget* control) const;
+    QLabel* lblStatus;
 
     // The control focused whenever the editor opens (set by the subclass).
     QPointer<QWidget> InitialFocus;
@@ -83,8 +92,13 @@ public:
     void FormActivate();
     void CliqueTitulo(const QString& fieldName);
 
+signals:
+    // A record was saved and committed (the current row of the dataset).
+    void recordSaved();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -100,6 +114,8 @@ private:
     void undoReadOnly();
     bool closeCheck();   // false: keep the window open
 
+    void showStatus(const QWidget* hovered);
+    std::vector<std::pair<QPointer<QWidget>, QString>> locks_;
     QWidget* client_;
     rg::data::Query* current_ = nullptr;
     bool noInsert_ = false;

@@ -5,6 +5,7 @@
 #include "framework/form_builder.h"
 #include "framework/tf_detailgrid5.h"
 
+#include "framework/filter_statement.h"
 #include "framework/tf_filtroglobal2.h"
 
 #include "data/database.h"
@@ -22,7 +23,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
@@ -60,9 +64,11 @@ Permissions readPermissions()
 void registerListScreenCatalogue()
 {
     rg::ui::LanguageDispatcher::instance().addCatalogue(QStringLiteral(":/i18n/rg_listscreen"));
+    rg::ui::LanguageDispatcher::instance().addCatalogue(QStringLiteral(":/i18n/rg_print"));
+    rg::ui::LanguageDispatcher::instance().addCatalogue(QStringLiteral(":/i18n/rg_screens"));
 }
 
-void orderQueryByColumn(rg::data::Query& query, const QString& fieldName, TitleClickVariant variant)
+void orderQueryByColumn(rg::data::Query& query, const QString& fieldName, TitleClickVariant variant, bool descending)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     struct RestoreCursor {
@@ -81,7 +87,7 @@ void orderQueryByColumn(rg::data::Query& query, const QString& fieldName, TitleC
     if (orderAt > 0) lines = lines.mid(0, orderAt);
     const bool addWhere = variant == TitleClickVariant::ListScreen ? !hasWhere : orderAt < 0;
     if (addWhere) lines << kWhereMarker;
-    lines << kOrderMarker << QStringLiteral("ORDER BY \"%1\"").arg(fieldName);
+    lines << kOrderMarker << QStringLiteral("ORDER BY \"%1\"%2").arg(fieldName, descending ? QStringLiteral(" DESC") : QString());
     query.Close();
     query.SQL().setLines(lines);
     query.Open();
@@ -159,6 +165,26 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* parent)
     Sair1 = addItem("Sair1", "&Sair", QKeySequence(Qt::ALT | Qt::Key_F4), B_Sair);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { PopupMenu1->popup(mapToGlobal(p)); });
+    // the status line: what the filter does and one click to clear it
+    StatusLine = new QFrame(this);
+    StatusLine->setObjectName(QStringLiteral("StatusLine"));
+    StatusLine->setFrameShape(QFrame::StyledPanel);
+    auto* sl = new QHBoxLayout(StatusLine);
+    sl->setContentsMargins(6, 2, 2, 2);
+    lblStatus = new QLabel(StatusLine);
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    btnLimpaFiltro = new QToolButton(StatusLine);
+    btnLimpaFiltro->setObjectName(QStringLiteral("btnLimpaFiltro"));
+    btnLimpaFiltro->setFocusPolicy(Qt::NoFocus);
+    btnLimpaFiltro->setAutoRaise(false);
+    rg::ui::Retranslator::of(this).caption(btnLimpaFiltro, kCtx, "Limpar filtro");
+    rg::ui::Retranslator::of(this).hint(btnLimpaFiltro, kCtx, "Mostra de novo todos os registros");
+    sl->addWidget(lblStatus, 1);
+    sl->addWidget(btnLimpaFiltro);
+    layout()->addWidget(StatusLine);
+    connect(btnLimpaFiltro, &QToolButton::clicked, this, guarded([this] { LimpaFiltro(); }));
+    updateFilterMark();
+
     // the menu's keys work anywhere in the window
     qApp->installEventFilter(this);
     resize(640, 420);
@@ -181,7 +207,22 @@ void TF_EntryGrid5::setEditor(TF_DetailGrid5* editor)
 void TF_EntryGrid5::B_NovoClick()
 {
     if (!editor_ || !changeAllowed()) return;
+    // the key of the last record the editor saved ("&Novo" in the editor
+    // may save several)
+    QVariant saved;
+    const QMetaObject::Connection c = connect(editor_, &TF_DetailGrid5::recordSaved, this, [this, &saved] {
+        if (rg::data::Field* f = KeyField.isEmpty() ? nullptr : MainTable->FindField(KeyField)) saved = f->Value();
+    });
+    struct Disconnect {
+        QMetaObject::Connection c;
+        ~Disconnect() { QObject::disconnect(c); }
+    } disconnectAfter{c};
     editor_->NovoRegistro(*MainTable);
+    if (saved.isNull() || !saved.isValid() || !MainTable->Active()) return;
+    // read again in the list's order, the new record selected
+    MainTable->Close();
+    MainTable->Open();
+    MainTable->Locate(KeyField, saved);
 }
 
 void TF_EntryGrid5::B_AlteraClick()
@@ -214,6 +255,7 @@ QAction* TF_EntryGrid5::addItem(const char* name, const char* caption, const QKe
 
 void TF_EntryGrid5::showEvent(QShowEvent* event)
 {
+    rg::ui::orderTabsVisually(this);
     QDialog::showEvent(event);
     if (!event->spontaneous()) rg::ui::runGuarded([this] { FormShow(); });
 }
@@ -283,7 +325,90 @@ void TF_EntryGrid5::setButtonVisible(QToolButton* button, bool visible)
     else button->setVisible(visible);
 }
 
-void TF_EntryGrid5::B_FiltroClick() { runFilter(this, *MainTable, *Q_Criterio_Filtro2); }
+void TF_EntryGrid5::B_FiltroClick()
+{
+    // the field list speaks the grid's language: its captions, then the
+    // screen's captions of the other fields
+    QHash<QString, QString> captions = FilterCaptions;
+    if (listGrid_)
+        for (int c = 0; c < listGrid_->columnCount(); ++c)
+            if (!listGrid_->column(c).caption.isEmpty()) captions.insert(listGrid_->column(c).field, listGrid_->column(c).caption);
+    if (!runFilter(this, *MainTable, *Q_Criterio_Filtro2, captions, FlagFields)) return;
+    filterActive_ = Q_Criterio_Filtro2->Active() && !Q_Criterio_Filtro2->IsEmpty();
+    updateFilterMark();
+}
+
+void TF_EntryGrid5::LimpaFiltro()
+{
+    if (!filterActive_) return;
+    std::vector<FilterField> fields;
+    for (int i = 0; i < MainTable->FieldCount(); ++i)
+        fields.push_back({MainTable->Fields(i).FieldName(), MainTable->Fields(i).DataType()});
+    const FilterStatementParts parts = FilterStatement::build(MainTable->SQL().Lines(), {}, fields);
+    MainTable->Close();
+    MainTable->SQL().setLines(parts.statement());
+    MainTable->Open();
+    Q_Criterio_Filtro2->Close();
+    Q_Criterio_Filtro2->Open();
+    filterActive_ = false;
+    updateFilterMark();
+}
+
+void TF_EntryGrid5::updateFilterMark()
+{
+    QString title = windowTitle();
+    if (!filterSuffix_.isEmpty() && title.endsWith(filterSuffix_)) title.chop(filterSuffix_.size());
+    filterSuffix_ = filterActive_ ? rg::ui::translated(kCtx, " (filtrado)") : QString();
+    setWindowTitle(title + filterSuffix_);
+    const int n = filterActive_ ? Q_Criterio_Filtro2->RecordCount() : 0;
+    lblStatus->setText(filterActive_ ? rg::ui::translated(kCtx, "Filtro ativo: %1 critério(s). Nem todos os registros estão na lista.").arg(n)
+                                     : QString());
+    lblStatus->setStyleSheet(filterActive_ ? QStringLiteral("font-weight: bold") : QString());
+    btnLimpaFiltro->setVisible(filterActive_);
+    StatusLine->setVisible(filterActive_);
+}
+
+void TF_EntryGrid5::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    // a retranslated caption loses the mark: it comes back in the new language
+    if (event->type() == QEvent::WindowTitleChange && filterActive_ && !windowTitle().endsWith(filterSuffix_)) {
+        filterSuffix_.clear();
+        updateFilterMark();
+    } else if (event->type() == QEvent::LanguageChange) {
+        QMetaObject::invokeMethod(this, [this] { updateFilterMark(); }, Qt::QueuedConnection);
+    }
+}
+
+void TF_EntryGrid5::setListGrid(rg::ui::DBGrid* grid)
+{
+    listGrid_ = grid;
+    if (!grid) return;
+    grid->header()->setStretchLastSection(true);
+    grid->header()->setSortIndicatorShown(false);
+    connect(grid, &rg::ui::DBGrid::recordDoubleClicked, this, [this] {
+        if (B_Altera->isEnabled() && buttonVisible(B_Altera)) B_Altera->click();
+    });
+    connect(grid, &rg::ui::DBGrid::titleClicked, this,
+            [this](int column, const QString& field) { rg::ui::runGuarded([&] { titleClicked(column, field); }); });
+}
+
+void TF_EntryGrid5::titleClicked(int column, const QString& field)
+{
+    if (field.isEmpty() || !MainTable->FindField(field)) return;
+    const bool descending = field == sortField_ && !sortDescending_;
+    // the row in view stays current when it is still there
+    QVariant key;
+    if (rg::data::Field* f = KeyField.isEmpty() || MainTable->IsEmpty() ? nullptr : MainTable->FindField(KeyField)) key = f->Value();
+    orderQueryByColumn(*MainTable, field, TitleClickVariant::ListScreen, descending);
+    sortField_ = field;
+    sortDescending_ = descending;
+    if (!key.isNull() && key.isValid()) MainTable->Locate(KeyField, key);
+    if (listGrid_) {
+        listGrid_->header()->setSortIndicatorShown(true);
+        listGrid_->header()->setSortIndicator(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    }
+}
 
 QString TF_EntryGrid5::listingTitle() const { return rg::ui::translated(kCtx, "Listagem ") + windowTitle(); }
 
@@ -323,6 +448,12 @@ bool TF_EntryGrid5::eventFilter(QObject* watched, QEvent* event)
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w || w->window() != this || !isVisible()) return false;
     auto* ke = static_cast<QKeyEvent*>(event);
+    // Enter on a row of the list opens it, as a double click does
+    if (listGrid_ && (w == listGrid_ || w->parentWidget() == listGrid_)
+        && (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && !(ke->modifiers() & ~Qt::KeypadModifier)) {
+        if (MainTable->Active() && !MainTable->IsEmpty() && B_Altera->isEnabled() && buttonVisible(B_Altera)) B_Altera->click();
+        return true;
+    }
     const QKeySequence pressed(ke->modifiers() | Qt::Key(ke->key()));
     for (QAction* a : {Novo1, Altera1, Exclui1, Filtro1, Imprime1, Sair1}) {
         const QKeySequence keys = a->shortcut();

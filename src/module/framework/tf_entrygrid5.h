@@ -7,6 +7,8 @@
 // MayChange check. A subclass supplies the caption, the grid, the SQL of
 // MainTable and the statements of UPD_MainTable, and its editor.
 #include <QDialog>
+#include <QHash>
+#include <QStringList>
 #include <QPointer>
 #include <QString>
 #include <functional>
@@ -14,6 +16,7 @@
 
 class QAbstractItemView;
 class QAction;
+class QLabel;
 class QMenu;
 class QToolBar;
 class QToolButton;
@@ -25,6 +28,8 @@ class DataSource;
 class Query;
 class UpdateSql;
 } // namespace rg::data
+
+namespace rg::ui { class DBGrid; }
 
 namespace rg::framework {
 
@@ -47,8 +52,11 @@ void registerListScreenCatalogue();
 // the field's name in double quotes, then the query is opened again. The
 // editors' variant adds the "/* Clausula WHERE */" marker only when no ORDER
 // BY marker was found; the list screens' adds it when the text lacks it.
+// A descending order adds DESC after the field's name (a second click on
+// the same title).
 enum class TitleClickVariant { ListScreen, Editor };
-void orderQueryByColumn(rg::data::Query& query, const QString& fieldName, TitleClickVariant variant);
+void orderQueryByColumn(rg::data::Query& query, const QString& fieldName, TitleClickVariant variant,
+                        bool descending = false);
 
 // The grid listing of "&Imprime": a list screen hands over the grid it
 // prints and the listing's title; the print frame fills this in.
@@ -94,6 +102,30 @@ public:
 
     // Where the subclass puts its grid.
     QWidget* clientArea() const { return client_; }
+
+    // The grid that shows MainTable: Enter and a double click on a row open
+    // it as "&Altera" does, a click on a title orders the list by that column
+    // (a second click the other way round) with the arrow in the title, and
+    // the last column takes the spare width of the window.
+    void setListGrid(rg::ui::DBGrid* grid);
+    rg::ui::DBGrid* listGrid() const { return listGrid_; }
+    // The key of MainTable's rows: after a new record is saved the list is
+    // read again in its order and the new row selected, found by this field.
+    QString KeyField;
+    // What the filter offers beside the grid's own column captions: captions
+    // of the other fields of MainTable, and the yes/no fields (1 and 0).
+    QHash<QString, QString> FilterCaptions;
+    QStringList FlagFields;
+
+    // The status line under the grid: what the filter does, and the button
+    // that clears it.
+    QFrame* StatusLine;
+    QLabel* lblStatus;
+    QToolButton* btnLimpaFiltro;
+    // True while criteria of the filter restrict the list.
+    bool filterActive() const { return filterActive_; }
+    // Shows every row again and forgets the criteria.
+    void LimpaFiltro();
     // The grid "&Imprime" lists (none: the button does nothing).
     QAbstractItemView* PrintSource = nullptr;
 
@@ -135,12 +167,15 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QToolButton* addButton(const char* name, const char* caption, const char* hint);
     QAction* buttonAction(QToolButton* button) const;
     QAction* addItem(const char* name, const char* caption, const QKeySequence& keys, QToolButton* button);
+    void updateFilterMark();
+    void titleClicked(int column, const QString& field);
 
     bool changeAllowed() const { return !MayChange || MayChange(); }
 
@@ -150,6 +185,11 @@ private:
     std::unique_ptr<rg::data::UpdateSql> updMain_;
     std::unique_ptr<rg::data::UpdateSql> updCriterio_;
     bool destroyed_ = false;
+    rg::ui::DBGrid* listGrid_ = nullptr;
+    QString sortField_;
+    bool sortDescending_ = false;
+    bool filterActive_ = false;
+    QString filterSuffix_;   // the mark added to the window title
 };
 
 } // namespace rg::framework

@@ -8,6 +8,7 @@
 #include "framework/form_keys.h"
 #include "framework/sql_literal.h"
 #include "ui/dialogs.h"
+#include "ui/placement.h"
 #include "ui/retranslate.h"
 
 #include <QApplication>
@@ -114,6 +115,16 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* parent) : QDialog(parent), update_(c
     navDelete = new QToolButton(nav);
     navDelete->setObjectName(QStringLiteral("DBNavigator1_Delete"));
     navDelete->setText(QStringLiteral("-"));
+    // real buttons, not flat marks in the heading
+    for (QToolButton* b : {navInsert, navDelete}) {
+        b->setAutoRaise(false);
+        b->setMinimumSize(30, 24);
+        QFont f = b->font();
+        f.setBold(true);
+        b->setFont(f);
+    }
+    tr.hint(navInsert, kCtx, "Adiciona um critério");
+    tr.hint(navDelete, kCtx, "Exclui o critério corrente");
     nav->addWidget(navInsert);
     nav->addWidget(navDelete);
     titles->addWidget(nav);
@@ -224,13 +235,21 @@ void TF_FiltroGlobal2::rebuildRows()
         h->setContentsMargins(2, 1, 2, 1);
         r.DBComboBox1 = new QComboBox(r.panel);
         r.DBComboBox1->setObjectName(QStringLiteral("DBComboBox1"));
-        r.DBComboBox1->addItems(fieldNames_);
+        // the grid's captions, the field's name behind each
+        for (const QString& f : fieldNames_) {
+            const QString caption = captions_.value(f);
+            r.DBComboBox1->addItem(caption.isEmpty() ? f : rg::ui::translated("GridColumn", caption.toUtf8().constData()), f);
+        }
         r.DBComboBox2 = new QComboBox(r.panel);
         r.DBComboBox2->setObjectName(QStringLiteral("DBComboBox2"));
         r.DBComboBox2->addItems(FilterStatement::operators());
         r.DBEdit1 = new QLineEdit(r.panel);
         r.DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
         r.DBEdit1->setMaxLength(40);
+        r.cmbFlag = new QComboBox(r.panel);
+        r.cmbFlag->setObjectName(QStringLiteral("cmbFlag"));
+        r.cmbFlag->addItem(rg::ui::translated(kCtx, "Sim"), QStringLiteral("1"));
+        r.cmbFlag->addItem(rg::ui::translated(kCtx, "Não"), QStringLiteral("0"));
         r.DBEdit2 = new QLineEdit(r.panel);
         r.DBEdit2->setObjectName(QStringLiteral("DBEdit2"));
         r.DBEdit2->setMaxLength(40);
@@ -240,16 +259,33 @@ void TF_FiltroGlobal2::rebuildRows()
         h->addWidget(r.DBComboBox1, 3);
         h->addWidget(r.DBComboBox2, 2);
         h->addWidget(r.DBEdit1, 3);
+        h->addWidget(r.cmbFlag, 3);
         h->addWidget(r.DBEdit2, 3);
         h->addWidget(r.DBComboBox3, 1);
-        r.DBComboBox1->setCurrentIndex(int(fieldNames_.indexOf(c.campo.trimmed())));
+        r.DBComboBox1->setCurrentIndex(r.DBComboBox1->findData(c.campo.trimmed()));
         r.DBComboBox2->setCurrentIndex(int(FilterStatement::operators().indexOf(c.operador.trimmed())));
         r.DBEdit1->setText(c.valor1);
+        const bool flag = flagFields_.contains(c.campo.trimmed());
+        r.DBEdit1->setVisible(!flag);
+        r.cmbFlag->setVisible(flag);
+        if (flag) r.cmbFlag->setCurrentIndex(c.valor1.trimmed() == QLatin1String("0") ? 1 : 0);
         r.DBEdit2->setText(c.valor2);
         r.DBComboBox3->setCurrentIndex(c.conector.trimmed() == QLatin1String("OU") ? 1 : 0);
         rowsLayout_->insertWidget(i, r.panel);
-        connect(r.DBComboBox1, &QComboBox::currentTextChanged, this,
-                [this, i](const QString& t) { writeField(i, QStringLiteral("CAMPO"), t); });
+        connect(r.DBComboBox1, &QComboBox::currentIndexChanged, this, [this, i](int index) {
+            if (loading_ || i >= int(rows_.size())) return;
+            const CriterionRow& row = rows_[size_t(i)];
+            const QString campo = row.DBComboBox1->itemData(index).toString();
+            writeField(i, QStringLiteral("CAMPO"), campo);
+            const bool flag = flagFields_.contains(campo);
+            row.DBEdit1->setVisible(!flag);
+            row.cmbFlag->setVisible(flag);
+            if (flag) writeField(i, QStringLiteral("VALOR1"), row.cmbFlag->currentData().toString());
+        });
+        connect(r.cmbFlag, &QComboBox::currentIndexChanged, this, [this, i](int) {
+            if (loading_ || i >= int(rows_.size())) return;
+            writeField(i, QStringLiteral("VALOR1"), rows_[size_t(i)].cmbFlag->currentData().toString());
+        });
         connect(r.DBComboBox2, &QComboBox::currentTextChanged, this, [this, i](const QString& t) {
             writeField(i, QStringLiteral("OPERADOR"), t);
             DBComboBox2Change(i);
@@ -327,6 +363,8 @@ void TF_FiltroGlobal2::Filtro(rg::data::Query& mainQuery)
     if (Q_Criterio->Active() && !Q_Criterio->IsEmpty()) Q_Criterio->First();
     rebuildRows();
     confirmed_ = false;
+    adjustSize();
+    rg::ui::centreOnOwner(this);
     if (rg::ui::DialogService::instance().execModal(this) != QDialog::Accepted) return;
     apply(mainQuery);
 }
@@ -371,9 +409,12 @@ void TF_FiltroGlobal2::apply(rg::data::Query& mainQuery)
     confirmed_ = true;
 }
 
-bool runFilter(QWidget* owner, rg::data::Query& mainTable, rg::data::Query& keptCriteria)
+bool runFilter(QWidget* owner, rg::data::Query& mainTable, rg::data::Query& keptCriteria, const QHash<QString, QString>& captions,
+               const QStringList& flagFields)
 {
     std::unique_ptr<TF_FiltroGlobal2> dialog = std::make_unique<TF_FiltroGlobal2>(owner);
+    dialog->setFieldCaptions(captions);
+    dialog->setFlagFields(flagFields);
     copyCriteria(keptCriteria, *dialog->Q_Criterio);
     dialog->Filtro(mainTable);
     if (!dialog->Confirmed()) return false;

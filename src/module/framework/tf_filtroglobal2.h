@@ -5,6 +5,7 @@
 #include "framework/filter_statement.h"
 
 #include <QDialog>
+#include <QHash>
 #include <memory>
 #include <vector>
 
@@ -50,8 +51,15 @@ public:
         QLineEdit* DBEdit1;       // VALOR1
         QLineEdit* DBEdit2;       // VALOR2
         QComboBox* DBComboBox3;   // CONECTOR
+        QComboBox* cmbFlag;       // VALOR1 of a yes/no field: "Sim" / "Não"
     };
     const std::vector<CriterionRow>& rows() const { return rows_; }
+
+    // How the fields are offered: the caption a field shows in the field list
+    // (its name when it has none), and the yes/no fields (1 and 0), whose
+    // value is chosen as "Sim" or "Não".
+    void setFieldCaptions(const QHash<QString, QString>& captions) { captions_ = captions; }
+    void setFlagFields(const QStringList& fields) { flagFields_ = fields; }
 
     // Runs the dialog on a list's main statement; Confirmed() tells whether
     // the criteria were applied.
@@ -79,6 +87,8 @@ private:
     std::vector<CriterionRow> rows_;
     QVBoxLayout* rowsLayout_ = nullptr;
     QStringList fieldNames_;
+    QHash<QString, QString> captions_;
+    QStringList flagFields_;
     QString firstField_;
     std::vector<rg::data::Param> savedParams_;
     bool confirmed_ = false;
@@ -89,7 +99,8 @@ private:
 // A list screen's "&Filtro": the kept criteria go into a filter dialog, the
 // dialog runs on the main statement, and the criteria come back only when the
 // user confirmed. Returns whether they did.
-bool runFilter(QWidget* owner, rg::data::Query& mainTable, rg::data::Query& keptCriteria);
+bool runFilter(QWidget* owner, rg::data::Query& mainTable, rg::data::Query& keptCriteria,
+               const QHash<QString, QString>& captions = {}, const QStringList& flagFields = {});
 
 class TFilter5 : public QDialog {
     Q_OBJECT

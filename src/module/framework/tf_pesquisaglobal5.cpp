@@ -159,11 +159,13 @@ QVariant LookupSearchDialog::run(const QString& sql, int resultColumn, const QSt
         Panel1->setVisible(true);
         Localizar1->setEnabled(true);
         ComboBox1->clear();
-        ComboBox1->addItems(Query->FieldNames());
+        // the columns by their titles in the user's language, the name behind
+        for (const QString& name : Query->FieldNames())
+            ComboBox1->addItem(rg::ui::translated("GridColumn", name.toUtf8().constData()), name);
         ComboBox1->setCurrentIndex(searchColumn - 1);
         if (variant_.hideRowid)
             for (int i = ComboBox1->count() - 1; i >= 0; --i)
-                if (isRowid(ComboBox1->itemText(i))) ComboBox1->removeItem(i);
+                if (isRowid(ComboBox1->itemData(i).toString())) ComboBox1->removeItem(i);
         ComboBox2->setCurrentIndex(comparison - 1);
     } else {
         B_Search->setVisible(false);
@@ -171,6 +173,9 @@ QVariant LookupSearchDialog::run(const QString& sql, int resultColumn, const QSt
         Localizar1->setEnabled(false);
     }
 
+    sortField_.clear();
+    sortDescending_ = false;
+    DBGrid1->horizontalHeader()->setSortIndicatorShown(false);
     closed_ = false;
     const int result = rg::ui::DialogService::instance().execModal(this);
     QVariant value;
@@ -183,6 +188,7 @@ QVariant LookupSearchDialog::run(const QString& sql, int resultColumn, const QSt
 void LookupSearchDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    afterOpen();
     if (showSearch_ && Word_Search->isVisible()) {
         Word_Search->setFocus();
         Word_Search->selectAll();
@@ -199,7 +205,7 @@ void LookupSearchDialog::reopen()
 
 void LookupSearchDialog::search()
 {
-    const QString column = ComboBox1->currentText();
+    const QString column = ComboBox1->currentData().isValid() ? ComboBox1->currentData().toString() : ComboBox1->currentText();
     rg::data::Field* field = Query->FindField(column);
     if (!field) throw EInvalidValue(QStringLiteral("Campo inválido: %1").arg(column));
     SearchRequest request;
@@ -249,12 +255,19 @@ void LookupSearchDialog::TitleClick(int column)
 {
     const QString name = fieldNameOfColumn(column);
     if (name.isEmpty() || !Query->FindField(name)) return;
+    const QString field = Query->FindField(name)->FieldName();
+    // the same title again orders the other way round
+    const bool descending = field == sortField_ && !sortDescending_;
     HourGlass wait;
     QStringList lines = Query->SQL().Lines();
-    SearchStatement::setOrder(lines, Query->FindField(name)->FieldName());
+    SearchStatement::setOrder(lines, field, descending);
     Query->Close();
     Query->SQL().setLines(lines);
     Query->Open();
+    sortField_ = field;
+    sortDescending_ = descending;
+    DBGrid1->horizontalHeader()->setSortIndicatorShown(true);
+    DBGrid1->horizontalHeader()->setSortIndicator(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 void LookupSearchDialog::B_OKClick()
@@ -291,12 +304,18 @@ bool LookupSearchDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Word_Search && event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
+        // Down from the search text goes into the list
+        if (k->key() == Qt::Key_Down && !(k->modifiers() & ~Qt::KeypadModifier)) {
+            DBGrid1->setFocus(Qt::TabFocusReason);
+            if (!DBGrid1->currentIndex().isValid() && gridModel->rowCount() > 0) DBGrid1->setCurrentIndex(gridModel->index(0, 0));
+            return true;
+        }
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !(k->modifiers() & ~Qt::KeypadModifier)) {
             Localizar2->trigger();
             return true;
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return SearchDialog::eventFilter(watched, event);
 }
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)

@@ -75,6 +75,8 @@ private:
     void reopen();
     void hideRowidColumns();
     Variant variant_;
+    QString sortField_;
+    bool sortDescending_ = false;
     bool showSearch_ = true;
     bool closed_ = false;
 };

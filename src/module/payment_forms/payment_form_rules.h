@@ -73,6 +73,7 @@ struct Pesquisa {
     QString sql;         // the search statement
     int comparacao;      // 1-based index in the search dialog's comparisons
     int coluna;          // 1-based column searched first
+    QString assunto;     // what is searched, for the dialog's title
 };
 Pesquisa PesquisaEspecieCobranca();
 Pesquisa PesquisaTipoBaixa(int tipoPagamento);

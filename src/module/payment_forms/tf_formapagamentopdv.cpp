@@ -41,9 +41,21 @@ TF_FormaPagamentoPDV::TF_FormaPagamentoPDV(QWidget* parent) : TF_EntryGrid5(pare
     cxGrid1->setColumns({codigo, descricao});
     cxGrid1->setReadOnly(true);
     cxGrid1->setLook(rg::ui::DBGrid::Look::WindowsStandard);
-    connect(cxGrid1, &rg::ui::DBGrid::recordDoubleClicked, this, [this] {
-        if (B_Altera->isEnabled()) B_Altera->click();
-    });
+    setListGrid(cxGrid1);
+    KeyField = QStringLiteral("ID_FORMA_PAGAMENTO");
+    // the filter offers the editor's captions for the other fields
+    FilterCaptions = {{QStringLiteral("TIPO_PAGAMENTO"), QStringLiteral("Tipo Pagamento")},
+                      {QStringLiteral("ATIVO"), QStringLiteral("Ativa")},
+                      {QStringLiteral("ID_ESPECIE_COBRANCA"), QStringLiteral("Espécie Cobrança")},
+                      {QStringLiteral("ESPECIE_COBRANCA"), QStringLiteral("Descrição Espécie Cobrança")},
+                      {QStringLiteral("CODIGO_TIPO_BAIXA"), QStringLiteral("Tipo Baixa")},
+                      {QStringLiteral("TIPO_BAIXA"), QStringLiteral("Descrição Tipo Baixa")},
+                      {QStringLiteral("CODIGO_HISTORICO_BANCARIO"), QStringLiteral("Histórico Bancário")},
+                      {QStringLiteral("CODIGO_FORMA_PGTO_SEFAZ"), QStringLiteral("Meio Pagamento SEFAZ")},
+                      {QStringLiteral("INCLUIR_NO_FECHAMENTO"), QStringLiteral("Incluir no Movimento Bancário de Fechamento")},
+                      {QStringLiteral("DESC_MEIO_PAGAMENTO_SEFAZ"), QStringLiteral("Descrição Meio Pagamento")},
+                      {QStringLiteral("ID_FORMA_PAGAMENTO"), QStringLiteral("Identificador")}};
+    FlagFields = {QStringLiteral("ATIVO"), QStringLiteral("INCLUIR_NO_FECHAMENTO")};
     auto* layout = new QVBoxLayout(clientArea());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(cxGrid1);

@@ -10,6 +10,7 @@
 #include "ui/apperrors.h"
 #include "ui/dbcontrols.h"
 #include "ui/dialogs.h"
+#include "ui/retranslate.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -21,6 +22,10 @@
 #include <QToolButton>
 
 namespace rg::pdv {
+
+namespace {
+constexpr const char* kCtx = "TF_FormaPagamentoPDVDetalhe";
+} // namespace
 
 TF_FormaPagamentoPDVDetalhe::TF_FormaPagamentoPDVDetalhe(rg::data::DataSource* dsMainTable, QWidget* parent)
     : TF_DetailGrid5(parent), ds_(dsMainTable)
@@ -115,6 +120,7 @@ TF_FormaPagamentoPDVDetalhe::TF_FormaPagamentoPDVDetalhe(rg::data::DataSource* d
 
     Pesquisar = [this](const Pesquisa& p) {
         rg::framework::TF_PesquisaGlobal5 dialog(this);
+        dialog.setSubject(p.assunto);
         return dialog.Open(p.sql, 1, QString(), true, p.comparacao, p.coluna);
     };
     OnShow = [this] { FormShowDetalhe(); };
@@ -167,10 +173,25 @@ void TF_FormaPagamentoPDVDetalhe::FormShowDetalhe()
     rg::data::Field* codigo = t && t->Active() ? t->FindField(QStringLiteral("CODIGO_FORMA_PAGAMENTO")) : nullptr;
     const bool sistema = codigo && RegistroPadraoSistema(codigo->AsInteger());
     rg::module::HabilitaEdicao(dbedtDescricao, !sistema);
-    dbrgTipoPgto->setEnabled(!sistema && t && t->State() == rg::data::DataSetState::Insert);
+    const bool inserindo = t && t->State() == rg::data::DataSetState::Insert;
+    dbrgTipoPgto->setEnabled(!sistema && inserindo);
+    // why what is grey is grey
+    explainLock(dbedtDescricao, sistema ? rg::ui::translated(kCtx, "Forma de pagamento padrão do sistema (códigos 1 a 6): "
+                                                                   "a descrição não pode ser alterada.")
+                                        : QString());
+    explainLock(dbrgTipoPgto,
+                sistema    ? rg::ui::translated(kCtx, "Forma de pagamento padrão do sistema: o tipo de pagamento não pode ser alterado.")
+                : !inserindo ? rg::ui::translated(kCtx, "O tipo de pagamento não muda depois de gravado: os PDVs e as vendas já usam "
+                                                        "esta forma de pagamento.")
+                             : QString());
     const std::vector<OpcaoTipoPagamento>& opcoes = OpcoesTipoPagamento();
     for (size_t i = 0; i < opcoes.size(); ++i)
-        if (QRadioButton* b = dbrgTipoPgto->button(int(i))) b->setEnabled(opcoes[i].selecionavel);
+        if (QRadioButton* b = dbrgTipoPgto->button(int(i))) {
+            b->setEnabled(opcoes[i].selecionavel);
+            explainLock(b, opcoes[i].selecionavel
+                               ? QString()
+                               : rg::ui::translated(kCtx, "Tipo reservado às formas de pagamento padrão do sistema."));
+        }
 
     dbrgTipoPgtoChange();
     dbedtEspecieCobrancaExit();
@@ -186,6 +207,9 @@ void TF_FormaPagamentoPDVDetalhe::dbrgTipoPgtoChange()
     rg::module::HabilitaEdicao(dbedtHistoricoBanc, aceita);
     btnTipoBaixa->setEnabled(aceita);
     btnHistoricoBanc->setEnabled(aceita);
+    const QString motivo = aceita ? QString() : rg::ui::translated(kCtx, "Duplicata não usa tipo de baixa nem histórico bancário.");
+    explainLock(dbedtTipoBaixa, motivo);
+    explainLock(dbedtHistoricoBanc, motivo);
 }
 
 void TF_FormaPagamentoPDVDetalhe::edtCODIGO_PAGAMENTO_SEFAZExit()
@@ -195,7 +219,10 @@ void TF_FormaPagamentoPDVDetalhe::edtCODIGO_PAGAMENTO_SEFAZExit()
         rg::data::Field* f = edtCODIGO_PAGAMENTO_SEFAZ->field();
         codigo = f ? f->Value() : QVariant();
     }
-    rg::module::HabilitaEdicao(dbeDescricaoMeioPagamento, codigo.toString().trimmed() == QStringLiteral("99"));
+    const bool outros = codigo.toString().trimmed() == QStringLiteral("99");
+    rg::module::HabilitaEdicao(dbeDescricaoMeioPagamento, outros);
+    explainLock(dbeDescricaoMeioPagamento,
+                outros ? QString() : rg::ui::translated(kCtx, "Informada só com o meio de pagamento SEFAZ 99 - Outros."));
 }
 
 void TF_FormaPagamentoPDVDetalhe::dbedtEspecieCobrancaExit()
@@ -275,22 +302,28 @@ void TF_FormaPagamentoPDVDetalhe::pesquisa(rg::ui::DBEdit* edit, const Pesquisa&
 
 void TF_FormaPagamentoPDVDetalhe::btnEspecieCobrancaClick()
 {
-    pesquisa(dbedtEspecieCobranca, PesquisaEspecieCobranca(), &TF_FormaPagamentoPDVDetalhe::dbedtEspecieCobrancaExit);
+    Pesquisa p = PesquisaEspecieCobranca();
+    p.assunto = rg::ui::translated(kCtx, "Espécie de Cobrança");
+    pesquisa(dbedtEspecieCobranca, p, &TF_FormaPagamentoPDVDetalhe::dbedtEspecieCobrancaExit);
 }
 
 void TF_FormaPagamentoPDVDetalhe::btnTipoBaixaClick()
 {
-    pesquisa(dbedtTipoBaixa, PesquisaTipoBaixa(tipoPagamento()), &TF_FormaPagamentoPDVDetalhe::dbedtTipoBaixaExit);
+    Pesquisa p = PesquisaTipoBaixa(tipoPagamento());
+    p.assunto = rg::ui::translated(kCtx, "Tipo de Baixa");
+    pesquisa(dbedtTipoBaixa, p, &TF_FormaPagamentoPDVDetalhe::dbedtTipoBaixaExit);
 }
 
 void TF_FormaPagamentoPDVDetalhe::btnHistoricoBancClick()
 {
-    pesquisa(dbedtHistoricoBanc, PesquisaHistoricoBancario(), &TF_FormaPagamentoPDVDetalhe::dbedtHistoricoBancExit);
+    Pesquisa p = PesquisaHistoricoBancario();
+    p.assunto = rg::ui::translated(kCtx, "Histórico Bancário");
+    pesquisa(dbedtHistoricoBanc, p, &TF_FormaPagamentoPDVDetalhe::dbedtHistoricoBancExit);
 }
 
 void TF_FormaPagamentoPDVDetalhe::FocaHistoricoBancario()
 {
-    if (dbedtHistoricoBanc->isEnabled() && dbedtHistoricoBanc->focusPolicy() != Qt::NoFocus && !dbedtHistoricoBanc->hasFocus())
+    if (dbedtHistoricoBanc->isEnabled() && (dbedtHistoricoBanc->focusPolicy() & Qt::TabFocus) && !dbedtHistoricoBanc->hasFocus())
         dbedtHistoricoBanc->setFocus(Qt::OtherFocusReason);
 }
 

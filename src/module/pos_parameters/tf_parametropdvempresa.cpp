@@ -51,9 +51,8 @@ TF_ParametroPDVEmpresa::TF_ParametroPDVEmpresa(QWidget* parent) : TF_EntryGrid5(
     cxGrdParamEmpresa->header()->setDefaultAlignment(Qt::AlignCenter);
     cxGrdParamEmpresa->setReadOnly(true);
     cxGrdParamEmpresa->setLook(rg::ui::DBGrid::Look::WindowsStandard);
-    connect(cxGrdParamEmpresa, &rg::ui::DBGrid::recordDoubleClicked, this, [this] {
-        if (B_Altera->isEnabled()) B_Altera->click();
-    });
+    setListGrid(cxGrdParamEmpresa);
+    KeyField = QStringLiteral("CODIGO_EMPRESA");
     auto* layout = new QVBoxLayout(clientArea());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(cxGrdParamEmpresa);

@@ -14,6 +14,7 @@
 #include "ui/apperrors.h"
 #include "ui/dbcontrols.h"
 #include "ui/dialogs.h"
+#include "ui/retranslate.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -57,7 +58,7 @@ public:
     bool podeFocar(const char* controle) const override
     {
         QWidget* w = e_->findChild<QWidget*>(QLatin1String(controle));
-        return w && w->isEnabled() && w->focusPolicy() != Qt::NoFocus;
+        return w && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
     }
     void foca(const char* controle) override
     {
@@ -184,6 +185,7 @@ TF_ParametroPDVEmpresaDetalhe::TF_ParametroPDVEmpresaDetalhe(TF_ParametroPDVEmpr
 
     Pesquisar = [this](const QString& sql) {
         rg::framework::TF_PesquisaGlobal5 dialogo(this);
+        dialogo.setSubject(assuntoPesquisa_);
         return dialogo.Open(sql, 1, QString(), true, 3, 2);
     };
     EscolheArquivo = [](const QString& filter, const QString& folder) {
@@ -281,6 +283,9 @@ void TF_ParametroPDVEmpresaDetalhe::PesquisaLookup(int numero)
     const DefinicaoPesquisa& d = *l->definicao;
     if (d.soHabilitado && !l->botao->isEnabled()) return;
     if (d.focaAntes) l->edit->setFocus(Qt::OtherFocusReason);
+    // the dialog's title names what is searched: the caption of the lookup
+    const QLabel* rotulo = findChild<QLabel*>(QStringLiteral("lbl") + QLatin1String(d.edit));
+    assuntoPesquisa_ = rotulo ? rotulo->text() : QString();
     const QVariant escolhido =
         Pesquisar ? Pesquisar(d.pesquisa(contextoPesquisa(d.regra == RegraPropria::ContaEmpresaPrincipal))) : QVariant();
     if (escolhido.isNull() && d.regra != RegraPropria::ContaEmpresaPrincipal) return;
@@ -570,6 +575,7 @@ void TF_ParametroPDVEmpresaDetalhe::montaCores()
     auto caixa = [&](const char* nome, int indice) {
         auto* c = new CaixaCor(grupo);
         c->setObjectName(QLatin1String(nome));
+        rg::ui::markAsData(c);   // shows the colour's value
         CaixasCores[size_t(indice)] = c;
         return c;
     };

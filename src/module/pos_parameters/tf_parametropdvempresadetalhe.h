@@ -141,6 +141,8 @@ public:
     // How a lookup button searches: the search statement in, the chosen
     // value out (null: cancelled). By default the shared search dialog.
     std::function<QVariant(const QString& sql)> Pesquisar;
+    // What the lookup being searched is called (the dialog's title).
+    QString assuntoPesquisa_;
     // How a file is chosen (SelecionaArquivo): by default the dialog service.
     std::function<QString(const QString& filter, const QString& folder)> EscolheArquivo;
 

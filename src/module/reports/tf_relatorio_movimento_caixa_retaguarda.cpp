@@ -15,6 +15,7 @@
 #include "report/tf_preview.h"
 #include "ui/apperrors.h"
 #include "ui/dialogs.h"
+#include "ui/retranslate.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -148,6 +149,7 @@ TF_Relatorio_Movimento_Caixa_Retaguarda::TF_Relatorio_Movimento_Caixa_Retaguarda
 
     Pesquisar = [this](const QString& sql) {
         rg::framework::TF_PesquisaGlobal5 dialog(this);
+        dialog.setSubject(assuntoPesquisa_);
         return dialog.Open(sql, 1, QString(), true, 3, 3);
     };
     B_VisualizaClick = [this](QToolButton* sender) { Executa(sender); };
@@ -271,6 +273,9 @@ bool TF_Relatorio_Movimento_Caixa_Retaguarda::edtOperadoraExit()
 
 void TF_Relatorio_Movimento_Caixa_Retaguarda::escolhe(QLineEdit* edit, const QString& sql)
 {
+    // the dialog's title names what is searched
+    assuntoPesquisa_ = edit == edtPontodeVenda ? rg::ui::translated("TF_Relatorio_Movimento_Caixa_Retaguarda", "Ponto de Venda")
+                                               : rg::ui::translated("TF_Relatorio_Movimento_Caixa_Retaguarda", "Operador");
     const QVariant v = Pesquisar ? Pesquisar(sql) : QVariant();
     if (v.isNull()) return;
     setCodigo(edit, v.toLongLong());

@@ -86,6 +86,7 @@ public:
     // The search dialog: the statement in, the chosen code out (null when
     // cancelled). Replaceable for tests; TF_PesquisaGlobal5 by default.
     std::function<QVariant(const QString& sql)> Pesquisar;
+    QString assuntoPesquisa_;   // what the open lookup searches (its title)
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -3,6 +3,8 @@
 #include "report/document.h"
 #include "report/render.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScrollBar>
@@ -42,8 +44,17 @@ void ReportViewer::setDocument(std::shared_ptr<const Document> doc)
     horizontalScrollBar()->setValue(0);
     viewport()->update();
     emit pageChanged(page_);
-    setStatus(count > 0 ? QStringLiteral("Página %1 de %2").arg(page_).arg(count)
-                        : QStringLiteral("Nenhuma página"));
+    setStatus(count > 0 ? QCoreApplication::translate("Report", "Página %1 de %2").arg(page_).arg(count)
+                        : QCoreApplication::translate("Report", "Nenhuma página"));
+}
+
+void ReportViewer::changeEvent(QEvent* event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange) return;
+    const int count = pageCount();
+    setStatus(count > 0 ? QCoreApplication::translate("Report", "Página %1 de %2").arg(page_).arg(count)
+                        : QCoreApplication::translate("Report", "Nenhuma página"));
 }
 
 int ReportViewer::pageCount() const
@@ -117,7 +128,7 @@ void ReportViewer::gotoPage(int page)
     verticalScrollBar()->setValue(0);
     viewport()->update();
     emit pageChanged(page_);
-    setStatus(QStringLiteral("Página %1 de %2").arg(page_).arg(count));
+    setStatus(QCoreApplication::translate("Report", "Página %1 de %2").arg(page_).arg(count));
 }
 
 void ReportViewer::firstPage() { gotoPage(1); }

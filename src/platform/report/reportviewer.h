@@ -44,6 +44,8 @@ signals:
     void statusChanged(const QString& text);
 
 protected:
+    // the status speaks the new language at once
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;

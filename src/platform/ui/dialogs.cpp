@@ -104,7 +104,9 @@ int DialogService::messageDlg(const QString& text, const QString& details, Messa
     r.icon = kind == MessageKind::Warning ? Icon::Warning : kind == MessageKind::Information ? Icon::Information
            : kind == MessageKind::Error ? Icon::Error : kind == MessageKind::Confirmation ? Icon::Question : Icon::None;
     r.title = kindTitle(kind);
-    r.text = text;
+    // a fixed message in the user's language (a text built at run time has
+    // no translation and shows as written)
+    r.text = QCoreApplication::translate("Messages", text.toUtf8().constData());
     r.details = details;
     r.buttons = buttons;
     r.defaultButton = defaultButton;
@@ -117,8 +119,8 @@ int DialogService::messageBox(const QString& text, const QString& title, Icon ic
     r.type = Request::Type::Message;
     r.kind = MessageKind::Custom;
     r.icon = icon;
-    r.title = title;
-    r.text = text;
+    r.title = QCoreApplication::translate("Messages", title.toUtf8().constData());
+    r.text = QCoreApplication::translate("Messages", text.toUtf8().constData());
     r.buttons = buttons;
     r.defaultButton = defaultButton;
     return responder_ ? ask(r).button : showBox(r);
@@ -126,7 +128,7 @@ int DialogService::messageBox(const QString& text, const QString& title, Icon ic
 
 void DialogService::attention(const QString& text)
 {
-    messageBox(text, QStringLiteral(" Atenção "), Icon::Warning, Ok);
+    messageBox(text, QCoreApplication::translate("DialogService", " Atenção "), Icon::Warning, Ok);
 }
 
 int DialogService::execModal(QDialog* dialog)

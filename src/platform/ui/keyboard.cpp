@@ -10,6 +10,17 @@
 #include <QPlainTextEdit>
 #include <QShortcut>
 #include <QTextEdit>
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QLayout>
+#include <QScrollArea>
+#include <QSet>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QWidget>
+
+#include <algorithm>
+#include <tuple>
 
 namespace rg::ui {
 
@@ -22,6 +33,103 @@ EnterNavigator::EnterNavigator(QWidget* window, Memos memos, GridWrap wrap)
 EnterNavigator* EnterNavigator::install(QWidget* window, Memos memos, GridWrap wrap)
 {
     return new EnterNavigator(window, memos, wrap);
+}
+
+namespace {
+
+bool takesTab(const QWidget* w) { return (w->focusPolicy() & Qt::TabFocus) != 0; }
+
+void visitWidget(QWidget* w, std::vector<QWidget*>& out, QSet<QWidget*>& seen);
+
+void visitLayout(QLayout* layout, std::vector<QWidget*>& out, QSet<QWidget*>& seen)
+{
+    struct Item {
+        int row, column, index;
+        QLayoutItem* item;
+    };
+    std::vector<Item> items;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* it = layout->itemAt(i);
+        int row = i, column = 0;
+        if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+            int rs = 0, cs = 0;
+            grid->getItemPosition(i, &row, &column, &rs, &cs);
+        }
+        items.push_back({row, column, i, it});
+    }
+    if (auto* box = qobject_cast<QBoxLayout*>(layout);
+        box && (box->direction() == QBoxLayout::RightToLeft || box->direction() == QBoxLayout::BottomToTop))
+        std::reverse(items.begin(), items.end());
+    else
+        std::stable_sort(items.begin(), items.end(),
+                         [](const Item& a, const Item& b) { return std::tie(a.row, a.column) < std::tie(b.row, b.column); });
+    for (const Item& i : items) {
+        if (QWidget* w = i.item->widget()) visitWidget(w, out, seen);
+        else if (QLayout* l = i.item->layout()) visitLayout(l, out, seen);
+    }
+}
+
+void visitChildren(QWidget* w, std::vector<QWidget*>& out, QSet<QWidget*>& seen)
+{
+    if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+        for (int i = 0; i < tabs->count(); ++i) visitWidget(tabs->widget(i), out, seen);
+        return;
+    }
+    if (auto* stack = qobject_cast<QStackedWidget*>(w)) {
+        for (int i = 0; i < stack->count(); ++i) visitWidget(stack->widget(i), out, seen);
+        return;
+    }
+    if (auto* scroll = qobject_cast<QScrollArea*>(w)) {
+        if (scroll->widget()) visitWidget(scroll->widget(), out, seen);
+        return;
+    }
+    if (w->layout()) visitLayout(w->layout(), out, seen);
+    // what no layout places: by its place, top to bottom, left to right
+    std::vector<QWidget*> loose;
+    for (QObject* o : w->children())
+        if (auto* c = qobject_cast<QWidget*>(o); c && !c->isWindow() && !seen.contains(c)) loose.push_back(c);
+    std::stable_sort(loose.begin(), loose.end(), [](const QWidget* a, const QWidget* b) {
+        return std::make_pair(a->y(), a->x()) < std::make_pair(b->y(), b->x());
+    });
+    for (QWidget* c : loose) visitWidget(c, out, seen);
+}
+
+void visitWidget(QWidget* w, std::vector<QWidget*>& out, QSet<QWidget*>& seen)
+{
+    if (!w || seen.contains(w)) return;
+    seen.insert(w);
+    // a control that takes Tab is one stop (its inner parts are its own);
+    // anything else is a container of controls
+    if (takesTab(w) && !w->focusProxy()) {
+        out.push_back(w);
+        return;
+    }
+    visitChildren(w, out, seen);
+}
+
+} // namespace
+
+std::vector<QWidget*> visualTabOrder(QWidget* area)
+{
+    std::vector<QWidget*> out;
+    QSet<QWidget*> seen;
+    if (!area) return out;
+    seen.insert(area);
+    visitChildren(area, out, seen);
+    return out;
+}
+
+void orderTabsVisually(QWidget* window)
+{
+    const std::vector<QWidget*> order = visualTabOrder(window);
+    for (size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+QWidget* firstTabControl(QWidget* area)
+{
+    for (QWidget* w : visualTabOrder(area))
+        if (w->isEnabled() && w->isVisibleTo(area->window())) return w;
+    return nullptr;
 }
 
 QWidget* focusNextControl(QWidget* from)

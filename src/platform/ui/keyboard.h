@@ -8,6 +8,7 @@
 #include <functional>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 class QShortcut;
 class QWidget;
@@ -36,6 +37,16 @@ private:
     Memos memos_;
     GridWrap wrap_;
 };
+
+// Sets the tab order of a window's controls to the order they are laid out
+// in: row by row of each grid, box layouts in their direction, the pages of
+// a tab widget one after the other, controls outside any layout by their
+// place (top to bottom, left to right).
+void orderTabsVisually(QWidget* window);
+// The controls of an area that Tab stops at, in that order.
+std::vector<QWidget*> visualTabOrder(QWidget* area);
+// The first enabled, visible control of an area that Tab stops at (none: null).
+QWidget* firstTabControl(QWidget* area);
 
 // Focuses the next control of the window in tab order (wrapping); returns it.
 QWidget* focusNextControl(QWidget* from);

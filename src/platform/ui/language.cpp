@@ -3,11 +3,14 @@
 #include <QCoreApplication>
 #include <QTranslator>
 
+#include "retranslate.h"
+
 namespace rg::ui {
 
 LanguageDispatcher::LanguageDispatcher()
 {
     catalogues_ << QStringLiteral(":/i18n/rg_platform");
+    installWindowTexts(this);
 }
 
 LanguageDispatcher& LanguageDispatcher::instance()

@@ -1,5 +1,9 @@
 #include "querymodel.h"
 
+#include "language.h"
+
+#include <QCoreApplication>
+
 #include "apperrors.h"
 #include "data/datasource.h"
 #include "data/field.h"
@@ -19,7 +23,13 @@ using rg::data::DataSetState;
 using rg::data::Field;
 using rg::data::FieldType;
 
-QueryModel::QueryModel(QObject* parent) : QAbstractItemModel(parent) {}
+QueryModel::QueryModel(QObject* parent) : QAbstractItemModel(parent)
+{
+    // the titles follow the language
+    connect(&LanguageDispatcher::instance(), &LanguageDispatcher::languageChanged, this, [this] {
+        if (!columns_.empty()) emit headerDataChanged(Qt::Horizontal, 0, int(columns_.size()) - 1);
+    });
+}
 QueryModel::~QueryModel() = default;
 
 rg::data::DataSource* QueryModel::dataSource() const { return source_; }
@@ -427,7 +437,10 @@ QVariant QueryModel::headerData(int section, Qt::Orientation orientation, int ro
     if (orientation == Qt::Vertical) return role == Qt::DisplayRole ? QVariant(section + 1) : QVariant();
     if (section < 0 || section >= int(columns_.size())) return {};
     const GridColumn& c = columns_[size_t(section)];
-    if (role == Qt::DisplayRole) return c.caption.isEmpty() ? c.field : c.caption;
+    // titles are translated in the context "GridColumn" (a title without a
+    // translation shows as written)
+    if (role == Qt::DisplayRole)
+        return QCoreApplication::translate("GridColumn", (c.caption.isEmpty() ? c.field : c.caption).toUtf8().constData());
     return {};
 }
 

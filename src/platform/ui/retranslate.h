@@ -4,6 +4,7 @@
 // widget receives a LanguageChange (which Qt posts to every window when the
 // language dispatcher switches catalogues).
 #include <QObject>
+#include <QByteArray>
 #include <QPointer>
 #include <functional>
 #include <vector>
@@ -46,5 +47,20 @@ private:
 
 // The text of a source in the active language.
 QString translated(const char* context, const char* source);
+
+// Every window's own fixed texts follow the language too: its title, the
+// texts of its labels, buttons, group boxes and tabs, and the tooltips, each
+// looked up in the catalogues under the window's class name (without its
+// namespace) with the Portuguese text it was first shown with. A text that
+// the program sets later becomes the new source; a catalogue without the
+// text leaves it as it is. Data are never translated: data-aware controls,
+// and widgets marked with markAsData. Installed for every window by the
+// language dispatcher; applyWindowTexts runs it by hand.
+void applyWindowTexts(QWidget* window);
+void markAsData(QWidget* widget);
+// Installs the window texts for the whole application (once), owned by owner.
+void installWindowTexts(QObject* owner);
+// The context of a window's own texts ("TF_FormaPagamentoPDVDetalhe").
+QByteArray windowTextContext(const QWidget* window);
 
 } // namespace rg::ui

@@ -104,3 +104,17 @@ SELECT /*PRG# 9066*/ ID_ESPECIE_COBRANCA "Código", DESCRICAO "Descrição" FROM
 WHERE "Descrição" LIKE '%PIX%' 
 /* Clausula ORDER BY */
 /
+
+-- A second click on the same title orders the other way round.
+-- @case search_dialogs.order_only_descending
+-- @setup INSERT INTO VORTA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO) VALUES (1, 'CARTEIRA')
+-- @setup INSERT INTO VORTA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO) VALUES (2, 'BANCO PIX')
+-- @setup INSERT INTO VORTA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO) VALUES (10, 'PIX PARCELADO')
+-- @expect [{"Código":10,"Descrição":"PIX PARCELADO"},{"Código":2,"Descrição":"BANCO PIX"},{"Código":1,"Descrição":"CARTEIRA"}]
+SELECT * FROM (
+SELECT /*PRG# 9066*/ ID_ESPECIE_COBRANCA "Código", DESCRICAO "Descrição" FROM VORTA_FIN.ESPECIE_COBRANCA ORDER BY DESCRICAO
+)
+/* Clausula WHERE */
+/* Clausula ORDER BY */
+ORDER BY "Código" DESC
+/

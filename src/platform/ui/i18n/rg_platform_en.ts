@@ -31,5 +31,21 @@
         <source>Informação</source>
         <translation>Information</translation>
     </message>
+    <message>
+        <source> Atenção </source>
+        <translation> Attention </translation>
+    </message>
+    <message>
+        <source>&amp;Abortar</source>
+        <translation>&amp;Abort</translation>
+    </message>
+    <message>
+        <source>&amp;Repetir</source>
+        <translation>&amp;Retry</translation>
+    </message>
+    <message>
+        <source>&amp;Ignorar</source>
+        <translation>&amp;Ignore</translation>
+    </message>
 </context>
 </TS>

@@ -17,11 +17,11 @@
     </message>
     <message>
         <source>Confirmação</source>
-        <translation>Confirmação</translation>
+        <translation>Confirmación</translation>
     </message>
     <message>
         <source>Advertência</source>
-        <translation>Advertência</translation>
+        <translation>Advertencia</translation>
     </message>
     <message>
         <source>Erro</source>
@@ -30,6 +30,22 @@
     <message>
         <source>Informação</source>
         <translation>Informacíon</translation>
+    </message>
+    <message>
+        <source> Atenção </source>
+        <translation> Atención </translation>
+    </message>
+    <message>
+        <source>&amp;Abortar</source>
+        <translation>&amp;Anular</translation>
+    </message>
+    <message>
+        <source>&amp;Repetir</source>
+        <translation>&amp;Reintentar</translation>
+    </message>
+    <message>
+        <source>&amp;Ignorar</source>
+        <translation>&amp;Ignorar</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,1165 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es_ES" sourcelanguage="pt_BR">
+<context>
+    <name>TF_EntryGrid5</name>
+    <message>
+        <source>Cria um novo registro</source>
+        <translation>Crea un registro nuevo</translation>
+    </message>
+    <message>
+        <source>Altera o registro corrente</source>
+        <translation>Modifica el registro actual</translation>
+    </message>
+    <message>
+        <source>Exclui o registro corrente</source>
+        <translation>Borra el registro actual</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Busca un registro</translation>
+    </message>
+    <message>
+        <source>Filtra os dados</source>
+        <translation>Filtra los datos</translation>
+    </message>
+    <message>
+        <source>Imprime relatório de conferência</source>
+        <translation>Imprime el listado de control</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Cierra la ventana</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisa</source>
+        <translation>&amp;Búsqueda</translation>
+    </message>
+    <message>
+        <source>Limpar filtro</source>
+        <translation>Quitar filtro</translation>
+    </message>
+    <message>
+        <source>Mostra de novo todos os registros</source>
+        <translation>Vuelve a mostrar todos los registros</translation>
+    </message>
+    <message>
+        <source> (filtrado)</source>
+        <translation> (filtrado)</translation>
+    </message>
+    <message>
+        <source>Filtro ativo: %1 critério(s). Nem todos os registros estão na lista.</source>
+        <translation>Filtro activo: %1 criterio(s). No todos los registros están en la lista.</translation>
+    </message>
+</context>
+<context>
+    <name>TF_DetailGrid5</name>
+    <message>
+        <source>&amp;Grava</source>
+        <translation>&amp;Graba</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modifica</translation>
+    </message>
+    <message>
+        <source>Gravar e inserir um registro</source>
+        <translation>Graba y añade otro registro</translation>
+    </message>
+    <message>
+        <source>Gravar e fechar a tela</source>
+        <translation>Graba y cierra la pantalla</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Cierra la ventana</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesquisaGlobal5</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Búsqueda </translation>
+    </message>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Mayúsculas</translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation>Mi&amp;núsculas</translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation>&amp;Idéntico</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Buscar</translation>
+    </message>
+    <message>
+        <source>Localizar</source>
+        <translation>Buscar</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Busca un registro</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancela</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancela</translation>
+    </message>
+    <message>
+        <source>&amp;Tabela</source>
+        <translation>&amp;Tabla</translation>
+    </message>
+    <message>
+        <source>Nenhum registro encontrado</source>
+        <translation>Ningún registro encontrado</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Buscar</translation>
+    </message>
+    <message>
+        <source>Conteúdo</source>
+        <translation>Contenido</translation>
+    </message>
+    <message>
+        <source>Considera o conteúdo do campo para executar a pesquisa</source>
+        <translation>Busca el texto en cualquier parte del campo</translation>
+    </message>
+    <message>
+        <source>Iniciado por</source>
+        <translation>Empieza por</translation>
+    </message>
+    <message>
+        <source>Finalizado por</source>
+        <translation>Termina en</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesquisaGlobal2</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Búsqueda </translation>
+    </message>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Mayúsculas</translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation>Mi&amp;núsculas</translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation>&amp;Idéntico</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Buscar</translation>
+    </message>
+    <message>
+        <source>Localizar</source>
+        <translation>Buscar</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Busca un registro</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancela</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancela</translation>
+    </message>
+    <message>
+        <source>&amp;Tabela</source>
+        <translation>&amp;Tabla</translation>
+    </message>
+    <message>
+        <source>Nenhum registro encontrado</source>
+        <translation>Ningún registro encontrado</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Buscar</translation>
+    </message>
+    <message>
+        <source>Conteúdo</source>
+        <translation>Contenido</translation>
+    </message>
+    <message>
+        <source>Considera o conteúdo do campo para executar a pesquisa</source>
+        <translation>Busca el texto en cualquier parte del campo</translation>
+    </message>
+    <message>
+        <source>Iniciado por</source>
+        <translation>Empieza por</translation>
+    </message>
+    <message>
+        <source>Finalizado por</source>
+        <translation>Termina en</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesquisaGlobal</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Búsqueda </translation>
+    </message>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Mayúsculas</translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation>Mi&amp;núsculas</translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation>&amp;Idéntico</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Buscar</translation>
+    </message>
+    <message>
+        <source>Localizar</source>
+        <translation>Buscar</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Busca un registro</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancela</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancela</translation>
+    </message>
+    <message>
+        <source>&amp;Tabela</source>
+        <translation>&amp;Tabla</translation>
+    </message>
+    <message>
+        <source>Nenhum registro encontrado</source>
+        <translation>Ningún registro encontrado</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Buscar</translation>
+    </message>
+    <message>
+        <source>Conteúdo</source>
+        <translation>Contenido</translation>
+    </message>
+    <message>
+        <source>Considera o conteúdo do campo para executar a pesquisa</source>
+        <translation>Busca el texto en cualquier parte del campo</translation>
+    </message>
+    <message>
+        <source>Iniciado por</source>
+        <translation>Empieza por</translation>
+    </message>
+    <message>
+        <source>Finalizado por</source>
+        <translation>Termina en</translation>
+    </message>
+</context>
+<context>
+    <name>GridColumn</name>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Identificador</source>
+        <translation>Identificador</translation>
+    </message>
+    <message>
+        <source>Tipo Pagamento</source>
+        <translation>Tipo de Pago</translation>
+    </message>
+    <message>
+        <source>Ativa</source>
+        <translation>Activa</translation>
+    </message>
+    <message>
+        <source>Espécie Cobrança</source>
+        <translation>Especie de Cobro</translation>
+    </message>
+    <message>
+        <source>Descrição Espécie Cobrança</source>
+        <translation>Descripción de la Especie de Cobro</translation>
+    </message>
+    <message>
+        <source>Tipo Baixa</source>
+        <translation>Tipo de Liquidación</translation>
+    </message>
+    <message>
+        <source>Descrição Tipo Baixa</source>
+        <translation>Descripción del Tipo de Liquidación</translation>
+    </message>
+    <message>
+        <source>Histórico Bancário</source>
+        <translation>Concepto Bancario</translation>
+    </message>
+    <message>
+        <source>Meio Pagamento SEFAZ</source>
+        <translation>Medio de Pago SEFAZ</translation>
+    </message>
+    <message>
+        <source>Incluir no Movimento Bancário de Fechamento</source>
+        <translation>Incluir en el Movimiento Bancario del Cierre</translation>
+    </message>
+    <message>
+        <source>Descrição Meio Pagamento</source>
+        <translation>Descripción del Medio de Pago</translation>
+    </message>
+</context>
+<context>
+    <name>TF_FormaPagamentoPDV</name>
+    <message>
+        <source>Forma de Pagamento</source>
+        <translation>Formas de Pago</translation>
+    </message>
+</context>
+<context>
+    <name>TF_FormaPagamentoPDVDetalhe</name>
+    <message>
+        <source>Detalhes Forma de Pagamento</source>
+        <translation>Detalle de la Forma de Pago</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Tipo Pagamento</source>
+        <translation>Tipo de Pago</translation>
+    </message>
+    <message>
+        <source>Dinheiro</source>
+        <translation>Efectivo</translation>
+    </message>
+    <message>
+        <source>Outros</source>
+        <translation>Otros</translation>
+    </message>
+    <message>
+        <source>Cheque</source>
+        <translation>Cheque</translation>
+    </message>
+    <message>
+        <source>Duplicata</source>
+        <translation>Pagaré</translation>
+    </message>
+    <message>
+        <source>Boleto</source>
+        <translation>Boleto bancario</translation>
+    </message>
+    <message>
+        <source>Cartão</source>
+        <translation>Tarjeta</translation>
+    </message>
+    <message>
+        <source>A Prazo</source>
+        <translation>A Plazo</translation>
+    </message>
+    <message>
+        <source>Espécie Cobrança</source>
+        <translation>Especie de Cobro</translation>
+    </message>
+    <message>
+        <source>Tipo Baixa</source>
+        <translation>Tipo de Liquidación</translation>
+    </message>
+    <message>
+        <source>Histórico Bancário</source>
+        <translation>Concepto Bancario</translation>
+    </message>
+    <message>
+        <source>Ativa</source>
+        <translation>Activa</translation>
+    </message>
+    <message>
+        <source>Incluir no Movimento Bancário de Fechamento</source>
+        <translation>Incluir en el Movimiento Bancario del Cierre</translation>
+    </message>
+    <message>
+        <source>Meio Pagamento SEFAZ</source>
+        <translation>Medio de Pago SEFAZ</translation>
+    </message>
+    <message>
+        <source>Descrição Meio Pagamento</source>
+        <translation>Descripción del Medio de Pago</translation>
+    </message>
+    <message>
+        <source>Espécie de Cobrança</source>
+        <translation>Especie de Cobro</translation>
+    </message>
+    <message>
+        <source>Tipo de Baixa</source>
+        <translation>Tipo de Liquidación</translation>
+    </message>
+    <message>
+        <source>Tipo reservado às formas de pagamento padrão do sistema.</source>
+        <translation>Tipo reservado a las formas de pago estándar del sistema.</translation>
+    </message>
+    <message>
+        <source>Forma de pagamento padrão do sistema (códigos 1 a 6): a descrição não pode ser alterada.</source>
+        <translation>Forma de pago estándar del sistema (códigos 1 a 6): la descripción no se puede cambiar.</translation>
+    </message>
+    <message>
+        <source>Forma de pagamento padrão do sistema: o tipo de pagamento não pode ser alterado.</source>
+        <translation>Forma de pago estándar del sistema: el tipo de pago no se puede cambiar.</translation>
+    </message>
+    <message>
+        <source>O tipo de pagamento não muda depois de gravado: os PDVs e as vendas já usam esta forma de pagamento.</source>
+        <translation>El tipo de pago no cambia una vez grabado: los TPV y las ventas ya usan esta forma de pago.</translation>
+    </message>
+    <message>
+        <source>Duplicata não usa tipo de baixa nem histórico bancário.</source>
+        <translation>El pagaré no lleva tipo de liquidación ni concepto bancario.</translation>
+    </message>
+    <message>
+        <source>Informada só com o meio de pagamento SEFAZ 99 - Outros.</source>
+        <translation>Solo se informa con el medio de pago SEFAZ 99 - Otros.</translation>
+    </message>
+</context>
+<context>
+    <name>Messages</name>
+    <message>
+        <source>Exclusão não Permitida !&#13;Registro Padrão do Sistema.</source>
+        <translation>¡Borrado no permitido!&#13;Registro estándar del sistema.</translation>
+    </message>
+    <message>
+        <source>Espécie de Cobrança não localizada!&#13;Verifique se o código foi digitado corretamente.</source>
+        <translation>¡Especie de cobro no encontrada!&#13;Compruebe que el código esté bien escrito.</translation>
+    </message>
+    <message>
+        <source>Histórico Bancário inválido!&#13;O Histórico informado deve ser da Espécie do Tipo Crédito e que não esteja configurado para gerar Crédito Indefinido.</source>
+        <translation>¡Concepto bancario no válido!&#13;El concepto debe ser de una especie de tipo crédito y no estar configurado para generar crédito indefinido.</translation>
+    </message>
+    <message>
+        <source>Tipo Baixa Inválido!&#13;O Tipo de Baixa informado deve ser do Tipo Cheque.</source>
+        <translation>¡Tipo de liquidación no válido!&#13;El tipo de liquidación debe ser de tipo Cheque.</translation>
+    </message>
+    <message>
+        <source>Tipo Baixa Inválido!&#13;O Tipo de Baixa informado deve ser do Tipo &quot;Banco&quot; ou &quot;Cancelamento&quot; e Operação igual a &quot;Contas a Receber&quot;.</source>
+        <translation>¡Tipo de liquidación no válido!&#13;El tipo de liquidación debe ser de tipo &quot;Banco&quot; o &quot;Cancelación&quot; y de la operación &quot;Cuentas a Cobrar&quot;.</translation>
+    </message>
+    <message>
+        <source>É necessário informar uma Descrição !</source>
+        <translation>¡Es necesario informar una descripción!</translation>
+    </message>
+    <message>
+        <source>É necessário informar um Tipo de Pagamento !</source>
+        <translation>¡Es necesario informar un tipo de pago!</translation>
+    </message>
+    <message>
+        <source>É necessário informar uma Espécie de Cobrança !</source>
+        <translation>¡Es necesario informar una especie de cobro!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o Código Sefaz !</source>
+        <translation>¡Es necesario informar el código SEFAZ!</translation>
+    </message>
+    <message>
+        <source>Atenção! O Código Sefaz não poderá ser menor que 5 para este Tipo de Pagamento.</source>
+        <translation>¡Atención! El código SEFAZ no puede ser menor que 5 para este tipo de pago.</translation>
+    </message>
+    <message>
+        <source>Já existe um registro com o mesmo Tipo de Pagamento. Por favor, verifique.</source>
+        <translation>Ya existe un registro con el mismo tipo de pago. Por favor, compruébelo.</translation>
+    </message>
+    <message>
+        <source>Deseja excluir registro?</source>
+        <translation>Desea borrar el registro?</translation>
+    </message>
+    <message>
+        <source>Dados alterados. Deseja gravar o registro?</source>
+        <translation>Desea gravar el registro?</translation>
+    </message>
+    <message>
+        <source>Data/hora do servidor é muito diferente do computador local.</source>
+        <translation>La fecha/hora del servidor es muy distinta de la de este ordenador.</translation>
+    </message>
+    <message>
+        <source>Erro no Critério de Seleção!</source>
+        <translation>¡Error en el criterio de selección!</translation>
+    </message>
+    <message>
+        <source> Atenção </source>
+        <translation> Atención </translation>
+    </message>
+</context>
+<context>
+    <name>TF_FiltroGlobal2</name>
+    <message>
+        <source>Filtro</source>
+        <translation>Filtro</translation>
+    </message>
+    <message>
+        <source>Critério de Seleção</source>
+        <translation>Criterio de Selección</translation>
+    </message>
+    <message>
+        <source>Campo</source>
+        <translation>Campo</translation>
+    </message>
+    <message>
+        <source>Operador</source>
+        <translation>Operador</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Valor</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancela</translation>
+    </message>
+    <message>
+        <source>Adiciona um critério</source>
+        <translation>Añade un criterio</translation>
+    </message>
+    <message>
+        <source>Exclui o critério corrente</source>
+        <translation>Borra el criterio actual</translation>
+    </message>
+    <message>
+        <source>Sim</source>
+        <translation>Sí</translation>
+    </message>
+    <message>
+        <source>Não</source>
+        <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>TFilter5</name>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancela</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Erro</name>
+    <message>
+        <source>Mensagem</source>
+        <translation>Mensaje</translation>
+    </message>
+    <message>
+        <source>Copiar informações técnicas</source>
+        <translation>Copiar información técnica</translation>
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation>Cerrar</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ProcessarContabilizacaoInconsistencia</name>
+    <message>
+        <source>Inconsistências Contábeis</source>
+        <translation>Inconsistencias Contables</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprime</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Fechar a tela</source>
+        <translation>Cierra la pantalla</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Preview</name>
+    <message>
+        <source>Visualização</source>
+        <translation>Vista previa</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprime</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Sair</source>
+        <translation>Salir</translation>
+    </message>
+    <message>
+        <source>Imprime</source>
+        <translation>Imprime</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Cierra la ventana</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Imprime el informe</translation>
+    </message>
+    <message>
+        <source>Paginação</source>
+        <translation>Paginación</translation>
+    </message>
+    <message>
+        <source>Primeira página</source>
+        <translation>Primera página</translation>
+    </message>
+    <message>
+        <source>Página anterior</source>
+        <translation>Página anterior</translation>
+    </message>
+    <message>
+        <source>Próxima página</source>
+        <translation>Página siguiente</translation>
+    </message>
+    <message>
+        <source>Última página</source>
+        <translation>Última página</translation>
+    </message>
+    <message>
+        <source>Ir para a página ...</source>
+        <translation>Ir a la página ...</translation>
+    </message>
+    <message>
+        <source>Ir para página ...</source>
+        <translation>Ir a la página ...</translation>
+    </message>
+    <message>
+        <source>Largura da Página</source>
+        <translation>Ancho de página</translation>
+    </message>
+    <message>
+        <source>Página Inteira</source>
+        <translation>Página entera</translation>
+    </message>
+    <message>
+        <source>Tamanho Normal</source>
+        <translation>Tamaño normal</translation>
+    </message>
+</context>
+<context>
+    <name>Report</name>
+    <message>
+        <source>Página %1 de %2</source>
+        <translation>Página %1 de %2</translation>
+    </message>
+    <message>
+        <source>Nenhuma página</source>
+        <translation>Ninguna página</translation>
+    </message>
+</context>
+<context>
+    <name>TF_DemoRedeCartao</name>
+    <message>
+        <source>Redes de Cartão</source>
+        <translation>Redes de Tarjeta</translation>
+    </message>
+</context>
+<context>
+    <name>PlaceholderScreen</name>
+    <message>
+        <source>Esta tela ainda não está disponível nesta versão do módulo.</source>
+        <translation>Esta pantalla aún no está disponible en esta versión del módulo.</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Relatório de Analise de Venda</source>
+        <translation>Informe de Análisis de Ventas</translation>
+    </message>
+    <message>
+        <source>Relação de Vendas de ECF por Forma de Pagamento</source>
+        <translation>Ventas de ECF por Forma de Pago</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ParametroPDVEmpresa</name>
+    <message>
+        <source>Parâmetros PDV por Empresa</source>
+        <translation>Parámetros de TPV por Empresa</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ParametroPDVEmpresaDetalhe</name>
+    <message>
+        <source>Detalhe Parâmetros PDV por Empresa</source>
+        <translation>Detalle de Parámetros de TPV por Empresa</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Geral</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Layout Tela</source>
+        <translation>Diseño de Pantalla</translation>
+    </message>
+    <message>
+        <source>Movimentação Caixa</source>
+        <translation>Movimientos de Caja</translation>
+    </message>
+    <message>
+        <source>Exportação/Importação</source>
+        <translation>Exportación/Importación</translation>
+    </message>
+    <message>
+        <source>Grupo de Família à Exportar</source>
+        <translation>Grupos de Familia a Exportar</translation>
+    </message>
+    <message>
+        <source>Comanda</source>
+        <translation>Comanda</translation>
+    </message>
+    <message>
+        <source>Atendente</source>
+        <translation>Dependiente</translation>
+    </message>
+    <message>
+        <source>Pontos de Venda</source>
+        <translation>Puntos de Venta</translation>
+    </message>
+    <message>
+        <source>Configuração de E-Mail</source>
+        <translation>Configuración de Correo</translation>
+    </message>
+    <message>
+        <source>Contabilidade</source>
+        <translation>Contabilidad</translation>
+    </message>
+    <message>
+        <source>Modelo Pesquisa Produto</source>
+        <translation>Modelo de Búsqueda de Productos</translation>
+    </message>
+    <message>
+        <source>Fechada (Selecionar Produtos)</source>
+        <translation>Cerrada (Seleccionar Productos)</translation>
+    </message>
+    <message>
+        <source>Aberta</source>
+        <translation>Abierta</translation>
+    </message>
+    <message>
+        <source>Dados Solicitar Cliente</source>
+        <translation>Datos a Pedir al Cliente</translation>
+    </message>
+    <message>
+        <source>CPF/CNPJ e Endereço</source>
+        <translation>CPF/CNPJ y Dirección</translation>
+    </message>
+    <message>
+        <source>Nenhum</source>
+        <translation>Ninguno</translation>
+    </message>
+    <message>
+        <source>Cliente Padrão</source>
+        <translation>Cliente por Defecto</translation>
+    </message>
+    <message>
+        <source>Agente Vendas Padrão</source>
+        <translation>Agente de Ventas por Defecto</translation>
+    </message>
+    <message>
+        <source>Tabela Preço Padrão</source>
+        <translation>Tarifa por Defecto</translation>
+    </message>
+    <message>
+        <source>Caminho Help</source>
+        <translation>Ruta de la Ayuda</translation>
+    </message>
+    <message>
+        <source>Mensagem Cupom</source>
+        <translation>Mensaje del Ticket</translation>
+    </message>
+    <message>
+        <source>Desconto Máximo Permitido</source>
+        <translation>Descuento Máximo Permitido</translation>
+    </message>
+    <message>
+        <source>Casas Decimais Para Preço</source>
+        <translation>Decimales del Precio</translation>
+    </message>
+    <message>
+        <source>Casas Decimais Para Quantidade</source>
+        <translation>Decimales de la Cantidad</translation>
+    </message>
+    <message>
+        <source>Obrigatório informar Endereço para Vendas igual ou superior a R$</source>
+        <translation>Dirección obligatoria en ventas iguales o superiores a R$</translation>
+    </message>
+    <message>
+        <source>Informar motivo para Acréscimo/Desconto</source>
+        <translation>Informar el motivo de recargos/descuentos</translation>
+    </message>
+    <message>
+        <source>Arredondar Valor Parcela (Facilitar Troco)</source>
+        <translation>Redondear el valor de la cuota (facilitar el cambio)</translation>
+    </message>
+    <message>
+        <source>Exibir Somente Produtos Ativos</source>
+        <translation>Mostrar solo productos activos</translation>
+    </message>
+    <message>
+        <source>Solicitar CPF ao iniciar venda</source>
+        <translation>Pedir el CPF al iniciar la venta</translation>
+    </message>
+    <message>
+        <source>Não Validar Limite Crédito</source>
+        <translation>No validar el límite de crédito</translation>
+    </message>
+    <message>
+        <source>Bloquear digitação do código de barras</source>
+        <translation>Bloquear la digitación del código de barras</translation>
+    </message>
+    <message>
+        <source>Utilizar Valor Unit. Bruto no item em promoção (jogando diferença em desconto)</source>
+        <translation>Usar el precio unitario bruto en artículos en promoción (la diferencia va como descuento)</translation>
+    </message>
+    <message>
+        <source>Escolher Modelo Documento NFe ou NFCe por Venda</source>
+        <translation>Elegir el documento NFe o NFCe en cada venta</translation>
+    </message>
+    <message>
+        <source>Sincronizar Carga Dados</source>
+        <translation>Sincronizar la carga de datos</translation>
+    </message>
+    <message>
+        <source>Imprimir Cópia Comprovante Convênio</source>
+        <translation>Imprimir copia del comprobante de convenio</translation>
+    </message>
+    <message>
+        <source>Imprimir Comprovante Parcelamento</source>
+        <translation>Imprimir el comprobante de cuotas</translation>
+    </message>
+    <message>
+        <source>Código de Barras Dígito Inicial</source>
+        <translation>Dígito inicial del código de barras</translation>
+    </message>
+    <message>
+        <source>Quantidade de Dígitos</source>
+        <translation>Cantidad de dígitos</translation>
+    </message>
+    <message>
+        <source>Imprimir Resumo Impostos no Cupom</source>
+        <translation>Imprimir resumen de impuestos en el ticket</translation>
+    </message>
+    <message>
+        <source>Por Imposto</source>
+        <translation>Por impuesto</translation>
+    </message>
+    <message>
+        <source>Total Geral</source>
+        <translation>Total general</translation>
+    </message>
+    <message>
+        <source>Foco Cursor Ao Pressionar F8 (Finalizar Venda)</source>
+        <translation>Foco del cursor al pulsar F8 (cerrar la venta)</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Cliente</translation>
+    </message>
+    <message>
+        <source>Formas de Pagamento</source>
+        <translation>Formas de pago</translation>
+    </message>
+    <message>
+        <source>Quantidade Cópia Comprovante de Convênio</source>
+        <translation>Copias del comprobante de convenio</translation>
+    </message>
+    <message>
+        <source>Quantidade Faixa NFe</source>
+        <translation>Cantidad del rango NFe</translation>
+    </message>
+    <message>
+        <source>Ativar Controle de Cupons Ignorados em </source>
+        <translation>Activar el control de tickets ignorados desde </translation>
+    </message>
+    <message>
+        <source>com um intervalo de </source>
+        <translation>con un intervalo de </translation>
+    </message>
+    <message>
+        <source>Hora/Min</source>
+        <translation>Hora/Min</translation>
+    </message>
+    <message>
+        <source>Abrir Tela Cadastro Cheque ao Utilizar esta Forma de Pagamento</source>
+        <translation>Abrir la ficha del cheque al usar esta forma de pago</translation>
+    </message>
+    <message>
+        <source>Abrir Tela Cadastro Cartão ao Utilizar esta Forma de Pagamento</source>
+        <translation>Abrir la ficha de la tarjeta al usar esta forma de pago</translation>
+    </message>
+    <message>
+        <source>Utilizar Ticket como Forma de Pagamento</source>
+        <translation>Usar Ticket como forma de pago</translation>
+    </message>
+    <message>
+        <source>Utilizar Voucher como Forma de Pagamento</source>
+        <translation>Usar Voucher como forma de pago</translation>
+    </message>
+    <message>
+        <source>Utilizar PIX como Forma de Pagamento</source>
+        <translation>Usar PIX como forma de pago</translation>
+    </message>
+    <message>
+        <source>Utilizar Boleto como Forma de Pagamento</source>
+        <translation>Usar boleto bancario como forma de pago</translation>
+    </message>
+    <message>
+        <source>Utilizar A Prazo como Forma de Pagamento</source>
+        <translation>Usar venta a plazo como forma de pago</translation>
+    </message>
+    <message>
+        <source>Forma Pagamento</source>
+        <translation>Forma de Pago</translation>
+    </message>
+    <message>
+        <source> Forma Iniciar Venda </source>
+        <translation> Inicio de Venta </translation>
+    </message>
+    <message>
+        <source>Permanecer com os dados da última venda</source>
+        <translation>Mantener los datos de la última venta</translation>
+    </message>
+    <message>
+        <source>Limpar os dados da última venda exceto a fita</source>
+        <translation>Borrar los datos de la última venta salvo la cinta</translation>
+    </message>
+    <message>
+        <source>Limpar todos os dados da última venda da tela</source>
+        <translation>Borrar de la pantalla todos los datos de la última venta</translation>
+    </message>
+    <message>
+        <source> Cobrar Gorjeta</source>
+        <translation> Cobrar Propina</translation>
+    </message>
+    <message>
+        <source>Cobrar Gorjeta</source>
+        <translation>Cobrar propina</translation>
+    </message>
+    <message>
+        <source>% Gorjeta</source>
+        <translation>% Propina</translation>
+    </message>
+    <message>
+        <source>Produto SAT</source>
+        <translation>Producto SAT</translation>
+    </message>
+    <message>
+        <source>Produto NFCe-NFe</source>
+        <translation>Producto NFCe-NFe</translation>
+    </message>
+    <message>
+        <source>Cores</source>
+        <translation>Colores</translation>
+    </message>
+    <message>
+        <source>Azul</source>
+        <translation>Azul</translation>
+    </message>
+    <message>
+        <source>Preto</source>
+        <translation>Negro</translation>
+    </message>
+    <message>
+        <source>Cinza</source>
+        <translation>Gris</translation>
+    </message>
+    <message>
+        <source>Formulário</source>
+        <translation>Formulario</translation>
+    </message>
+    <message>
+        <source>Botões Acima</source>
+        <translation>Botones Superiores</translation>
+    </message>
+    <message>
+        <source>Botões Abaixo</source>
+        <translation>Botones Inferiores</translation>
+    </message>
+    <message>
+        <source>Objeto</source>
+        <translation>Objeto</translation>
+    </message>
+    <message>
+        <source>Fonte</source>
+        <translation>Letra</translation>
+    </message>
+    <message>
+        <source>Fundo</source>
+        <translation>Fondo</translation>
+    </message>
+    <message>
+        <source>Título da Grade</source>
+        <translation>Título de la Tabla</translation>
+    </message>
+    <message>
+        <source>Célula 1 da Grade</source>
+        <translation>Celda 1 de la Tabla</translation>
+    </message>
+    <message>
+        <source>Célula 2 da Grade</source>
+        <translation>Celda 2 de la Tabla</translation>
+    </message>
+    <message>
+        <source>Célula Selecionada da Grade</source>
+        <translation>Celda Seleccionada de la Tabla</translation>
+    </message>
+    <message>
+        <source>Campo Desabilitado</source>
+        <translation>Campo Deshabilitado</translation>
+    </message>
+    <message>
+        <source>Campo Selecionado</source>
+        <translation>Campo Seleccionado</translation>
+    </message>
+    <message>
+        <source>Senha Supervisor</source>
+        <translation>Contraseña del Supervisor</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Relatorio_Movimento_Caixa_Retaguarda</name>
+    <message>
+        <source>Relatório de Movimento de Caixa</source>
+        <translation>Informe de Movimiento de Caja</translation>
+    </message>
+    <message>
+        <source>&lt; Todos &gt;</source>
+        <translation>&lt; Todos &gt;</translation>
+    </message>
+    <message>
+        <source>Agrupar Fechamentos por Dia</source>
+        <translation>Agrupar cierres por día</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Operadora</source>
+        <translation>Operadora</translation>
+    </message>
+    <message>
+        <source>Período</source>
+        <translation>Período</translation>
+    </message>
+    <message>
+        <source>Período de Vencimento dos Títulos</source>
+        <translation>Período de Vencimiento de los Títulos</translation>
+    </message>
+    <message>
+        <source>Ponto de Venda</source>
+        <translation>Punto de Venta</translation>
+    </message>
+    <message>
+        <source>Resumo Operadoras Cartão</source>
+        <translation>Resumen de operadoras de tarjeta</translation>
+    </message>
+    <message>
+        <source>a</source>
+        <translation>a</translation>
+    </message>
+    <message>
+        <source>Operador</source>
+        <translation>Operador</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Single_Form5</name>
+    <message>
+        <source>Inconsistências Contábeis</source>
+        <translation>Inconsistencias Contables</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprime</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Fechar a tela</source>
+        <translation>Cierra la pantalla</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Global_Form5</name>
+    <message>
+        <source>Inconsistências Contábeis</source>
+        <translation>Inconsistencias Contables</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprime</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Fechar a tela</source>
+        <translation>Cierra la pantalla</translation>
+    </message>
+    <message>
+        <source>&lt;Inserir um Título&gt;</source>
+        <translation>&lt;Insertar un Título&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleApplication</name>
+    <message>
+        <source>Data/hora do servidor é muito diferente do computador local.</source>
+        <translation>La fecha/hora del servidor es muy distinta de la de este ordenador.</translation>
+    </message>
+</context>
+</TS>
