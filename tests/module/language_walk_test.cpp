@@ -93,7 +93,8 @@ bool allowed(const QString& text, int language)
         QStringLiteral("Operador"), QStringLiteral("Valor"), QStringLiteral("Empresa"), QStringLiteral("Azul"),
         QStringLiteral("Comanda"), QStringLiteral("Objeto"), QStringLiteral("Mi&núsculas"), QStringLiteral("&Cancela"),
         QStringLiteral("Página anterior"), QStringLiteral("Última página"), QStringLiteral("< Todos >"),
-        QStringLiteral("Operadora"), QStringLiteral("Período"), QStringLiteral("a"),
+        QStringLiteral("Operadora"), QStringLiteral("Período"), QStringLiteral("a"), QStringLiteral("<Todos>"),
+        QStringLiteral("<Todas>"), QStringLiteral("< Todas >"),
     };
     const QString t = text.trimmed();
     static const QRegularExpression noWords(QStringLiteral("^[^A-Za-zÀ-ÿ]*$"));

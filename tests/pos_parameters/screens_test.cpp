@@ -139,9 +139,10 @@ TEST_F(ParameterEditor, NewRecordIsInsertedWithAllColumns)
                                      one(QStringLiteral("SELECT SENHA_SUPERVISOR FROM VORTA_PDV.PARAMETRO_EMPRESA WHERE CODIGO_EMPRESA = 3"))
                                          .toString(),
                                      QString()));
-    // the list shows the new row, named after the company box; the box is now locked
+    // the list reads the new row back in its place, named as the list names every row; the box is now locked
     EXPECT_EQ(3, field("CODIGO_EMPRESA").AsInteger());
-    EXPECT_TRUE(field("RAZAO_SOCIAL_EMPRESA").AsString().startsWith(QStringLiteral("( 03) ")));
+    EXPECT_EQ(one(QStringLiteral("SELECT RAZAO_SOCIAL FROM VORTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 3")).toString(),
+              field("RAZAO_SOCIAL_EMPRESA").AsString());
     EXPECT_FALSE(list->Detalhe()->DBLCBoxEmpresa->isEnabled());
     // the record keeps the null the user left; the table its 0 (checked above)
     expectStoredAsInRecord(3, "UTILIZA_APRAZO");

@@ -31,7 +31,7 @@ TEST(Language, DialogTextsInEachLanguage)
         QString yes, no, cancel, confirm, warning, error, information;
     } cases[] = {
         {1, "&Sim", "&Não", "Cancela", "Confirmação", "Advertência", "Erro", "Informação"},
-        {2, "&Si", "&No", "Cancela", "Confirmação", "Advertência", "Error", "Informacíon"},
+        {2, "&Si", "&No", "Cancela", "Confirmación", "Advertencia", "Error", "Informacíon"},   // the titles the table leaves blank, in Spanish
         {3, "&Yes", "&No", "Cancel", "Confirm", "Warning", "Error", "Information"},
         {7, "&Sim", "&Não", "Cancela", "Confirmação", "Advertência", "Erro", "Informação"},   // unknown: Portuguese
     };
@@ -68,7 +68,7 @@ TEST(Language, OpenWindowsTakeTheNewTexts)
         QString yes, hint, cancel, title;
     } steps[] = {
         {3, "&Yes", "Confirm", "Cancel", "Information"},
-        {2, "&Si", "Confirmação", "Cancela", "Informacíon"},
+        {2, "&Si", "Confirmación", "Cancela", "Informacíon"},
         {1, "&Sim", "Confirmação", "Cancela", "Informação"},
     };
     for (const auto& s : steps) {

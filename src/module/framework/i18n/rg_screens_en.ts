@@ -1162,4 +1162,70 @@
         <translation>The server's date and time are too far from this computer's.</translation>
     </message>
 </context>
+<context>
+    <name>TF_RAnaliseVenda</name>
+    <message>
+        <source>Relatório de Analise de Venda</source>
+        <translation>Sales Analysis Report</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Período</source>
+        <translation>Period</translation>
+    </message>
+    <message>
+        <source>a</source>
+        <translation>to</translation>
+    </message>
+</context>
+<context>
+    <name>TF_RVendasECFFormaPagamento</name>
+    <message>
+        <source>Relação de Vendas de ECF por Forma de Pagamento</source>
+        <translation>ECF Sales by Payment Method</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Período</source>
+        <translation>Period</translation>
+    </message>
+    <message>
+        <source>a</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>Ponto de Venda</source>
+        <translation>Point of Sale</translation>
+    </message>
+    <message>
+        <source>Forma de Pagamento</source>
+        <translation>Payment Method</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>&lt;Todos&gt;</source>
+        <translation>&lt;All&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;Todas&gt;</source>
+        <translation>&lt;All&gt;</translation>
+    </message>
+    <message>
+        <source>&lt; Todos &gt;</source>
+        <translation>&lt; All &gt;</translation>
+    </message>
+    <message>
+        <source>&lt; Todas &gt;</source>
+        <translation>&lt; All &gt;</translation>
+    </message>
+</context>
 </TS>

@@ -1162,4 +1162,70 @@
         <translation>La fecha/hora del servidor es muy distinta de la de este ordenador.</translation>
     </message>
 </context>
+<context>
+    <name>TF_RAnaliseVenda</name>
+    <message>
+        <source>Relatório de Analise de Venda</source>
+        <translation>Informe de Análisis de Ventas</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Período</source>
+        <translation>Período</translation>
+    </message>
+    <message>
+        <source>a</source>
+        <translation>a</translation>
+    </message>
+</context>
+<context>
+    <name>TF_RVendasECFFormaPagamento</name>
+    <message>
+        <source>Relação de Vendas de ECF por Forma de Pagamento</source>
+        <translation>Relación de Ventas de ECF por Forma de Pago</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Período</source>
+        <translation>Período</translation>
+    </message>
+    <message>
+        <source>a</source>
+        <translation>a</translation>
+    </message>
+    <message>
+        <source>Ponto de Venda</source>
+        <translation>Punto de Venta</translation>
+    </message>
+    <message>
+        <source>Forma de Pagamento</source>
+        <translation>Forma de Pago</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>&lt;Todos&gt;</source>
+        <translation>&lt;Todos&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;Todas&gt;</source>
+        <translation>&lt;Todas&gt;</translation>
+    </message>
+    <message>
+        <source>&lt; Todos &gt;</source>
+        <translation>&lt; Todos &gt;</translation>
+    </message>
+    <message>
+        <source>&lt; Todas &gt;</source>
+        <translation>&lt; Todas &gt;</translation>
+    </message>
+</context>
 </TS>
