@@ -67,15 +67,43 @@ void formatDateText(int64_t secs, char out[20])
     int64_t rem = secs - days * 86400;
     int y, m, d;
     civilFromDays(days, y, m, d);
-    std::snprintf(out, 20, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, int(rem / 3600), int(rem / 60 % 60), int(rem % 60));
+    const int h = int(rem / 3600), mi = int(rem / 60 % 60), se = int(rem % 60);
+    if (y < 0 || y > 9999) {
+        std::snprintf(out, 20, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, h, mi, se);
+        return;
+    }
+    // digit by digit: this runs for every date a function returns
+    auto two = [](char* p, int v) { p[0] = char('0' + v / 10); p[1] = char('0' + v % 10); };
+    two(out, y / 100);
+    two(out + 2, y % 100);
+    out[4] = '-';
+    two(out + 5, m);
+    out[7] = '-';
+    two(out + 8, d);
+    out[10] = ' ';
+    two(out + 11, h);
+    out[13] = ':';
+    two(out + 14, mi);
+    out[16] = ':';
+    two(out + 17, se);
+    out[19] = '\0';
 }
 
 int64_t nowLocalSeconds()
 {
-    std::time_t t = std::time(nullptr);
+    // SYSDATE is called for every row: the time zone is asked once a second
+    struct Now {
+        std::time_t at = -1;
+        int64_t local = 0;
+    };
+    thread_local Now last;
+    const std::time_t t = std::time(nullptr);
+    if (t == last.at) return last.local;
     std::tm tm{};
     localtime_r(&t, &tm);
-    return daysFromCivil(tm.tm_year + 1900, unsigned(tm.tm_mon + 1), unsigned(tm.tm_mday)) * 86400 + tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec;
+    last.at = t;
+    last.local = daysFromCivil(tm.tm_year + 1900, unsigned(tm.tm_mon + 1), unsigned(tm.tm_mday)) * 86400 + tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec;
+    return last.local;
 }
 
 } // namespace rg::sql::fn

@@ -9,7 +9,9 @@
 #include <QString>
 
 #include <cstring>
-#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
 #include <sqlite3.h>
 
 namespace rg::sql::fn {
@@ -42,51 +44,138 @@ QString caseLike(const QString& mask, const QString& name)
     return name;
 }
 
+// A date mask of TO_CHAR, read once: its words in order, each with whether
+// FM was on where it stands, and the names of months and days already in the
+// case and width the mask asks. Formatting a date is then a walk over the
+// words with no text built in between, done for every row.
+//
 // Oracle date masks: YYYY YY RR MM MON MONTH DD D DY DAY HH HH24 HH12 MI SS AM PM Q WW "text"
-bool formatDateMask(int64_t secs, const QString& mask, QString& out)
+struct DateMask {
+    enum class Word : unsigned char { Text, Year4, Year2, Month, Minute, DayOfYear, Day, DayOfWeek, Hour24, Hour12, Second, AmPm, Quarter, Week, MonthName, DayName };
+    struct Part {
+        Word word;
+        bool fm;
+        std::string text;               // Text
+        std::vector<std::string> names; // MonthName: 12, DayName: 7
+    };
+    std::vector<Part> parts;
+    bool valid = true; // false: a word Oracle does not know, or an open quote
+};
+
+DateMask compileDateMask(const QString& mask)
 {
-    int64_t days = secs >= 0 ? secs / 86400 : -((-secs + 86399) / 86400);
-    int64_t rem = secs - days * 86400;
-    int y, m, d;
-    civilFromDays(days, y, m, d);
-    int h = int(rem / 3600), mi = int(rem / 60 % 60), s = int(rem % 60);
-    int dow = int(((days % 7) + 11) % 7); // 1970-01-01 was a Thursday (4)
+    DateMask out;
     bool fm = false;
     const QString up = mask.toUpper();
-    auto num = [&](int v, int width) { return fm ? QString::number(v) : QStringLiteral("%1").arg(v, width, 10, QLatin1Char('0')); };
+    // runs of text are kept whole until the end, so that a character made of
+    // two UTF-16 units written one by one comes out as one
+    QString pending;
+    auto flush = [&]() {
+        if (pending.isEmpty()) return;
+        out.parts.push_back({DateMask::Word::Text, fm, pending.toStdString(), {}});
+        pending.clear();
+    };
+    auto text = [&](const QString& t) { pending += t; };
+    auto word = [&](DateMask::Word w) {
+        flush();
+        out.parts.push_back({w, fm, {}, {}});
+    };
+    auto names = [&](DateMask::Word w, const char* const* list, int count, int width, const QString& maskWord) {
+        flush();
+        DateMask::Part part{w, fm, {}, {}};
+        for (int k = 0; k < count; ++k) {
+            QString n = QString::fromUtf8(list[k]);
+            if (width > 0 && !fm) n = n.leftJustified(width);
+            part.names.push_back(caseLike(maskWord, n).toStdString());
+        }
+        out.parts.push_back(std::move(part));
+    };
     int i = 0;
     while (i < mask.size()) {
         auto at = [&](const char* w) { return up.mid(i, int(std::strlen(w))) == QLatin1String(w); };
         QChar c = mask[i];
         if (c == u'"') {
             int e = mask.indexOf(u'"', i + 1);
-            if (e < 0) return false;
-            out += mask.mid(i + 1, e - i - 1);
+            if (e < 0) { out.valid = false; return out; }
+            text(mask.mid(i + 1, e - i - 1));
             i = e + 1;
         } else if (at("FM")) { fm = !fm; i += 2; }
-        else if (at("YYYY")) { out += num(y, 4); i += 4; }
-        else if (at("RRRR")) { out += num(y, 4); i += 4; }
-        else if (at("YY") || at("RR")) { out += num(y % 100, 2); i += 2; }
-        else if (at("MONTH")) { QString n = QString::fromUtf8(kMonths[m - 1]); if (!fm) n = n.leftJustified(9); out += caseLike(mask.mid(i, 5), n); i += 5; }
-        else if (at("MON")) { out += caseLike(mask.mid(i, 3), QString::fromUtf8(kMon[m - 1])); i += 3; }
-        else if (at("MM")) { out += num(m, 2); i += 2; }
-        else if (at("MI")) { out += num(mi, 2); i += 2; }
-        else if (at("DDD")) { out += num(int(days - daysFromCivil(y, 1, 1) + 1), 3); i += 3; }
-        else if (at("DAY")) { QString n = QString::fromUtf8(kDays[dow]); if (!fm) n = n.leftJustified(13); out += caseLike(mask.mid(i, 3), n); i += 3; }
-        else if (at("DY")) { out += caseLike(mask.mid(i, 2), QString::fromUtf8(kDy[dow])); i += 2; }
-        else if (at("DD")) { out += num(d, 2); i += 2; }
-        else if (at("D")) { out += QString::number(dow + 1); i += 1; }
-        else if (at("HH24")) { out += num(h, 2); i += 4; }
-        else if (at("HH12")) { out += num(h % 12 == 0 ? 12 : h % 12, 2); i += 4; }
-        else if (at("HH")) { out += num(h % 12 == 0 ? 12 : h % 12, 2); i += 2; }
-        else if (at("SS")) { out += num(s, 2); i += 2; }
-        else if (at("AM") || at("PM")) { out += h < 12 ? QStringLiteral("AM") : QStringLiteral("PM"); i += 2; }
-        else if (at("Q")) { out += QString::number((m - 1) / 3 + 1); i += 1; }
-        else if (at("WW")) { out += num(int((days - daysFromCivil(y, 1, 1)) / 7 + 1), 2); i += 2; }
-        else if (c.isLetterOrNumber()) return false;
-        else { out += c; ++i; }
+        else if (at("YYYY")) { word(DateMask::Word::Year4); i += 4; }
+        else if (at("RRRR")) { word(DateMask::Word::Year4); i += 4; }
+        else if (at("YY") || at("RR")) { word(DateMask::Word::Year2); i += 2; }
+        else if (at("MONTH")) { names(DateMask::Word::MonthName, kMonths, 12, 9, mask.mid(i, 5)); i += 5; }
+        else if (at("MON")) { names(DateMask::Word::MonthName, kMon, 12, 0, mask.mid(i, 3)); i += 3; }
+        else if (at("MM")) { word(DateMask::Word::Month); i += 2; }
+        else if (at("MI")) { word(DateMask::Word::Minute); i += 2; }
+        else if (at("DDD")) { word(DateMask::Word::DayOfYear); i += 3; }
+        else if (at("DAY")) { names(DateMask::Word::DayName, kDays, 7, 13, mask.mid(i, 3)); i += 3; }
+        else if (at("DY")) { names(DateMask::Word::DayName, kDy, 7, 0, mask.mid(i, 2)); i += 2; }
+        else if (at("DD")) { word(DateMask::Word::Day); i += 2; }
+        else if (at("D")) { word(DateMask::Word::DayOfWeek); i += 1; }
+        else if (at("HH24")) { word(DateMask::Word::Hour24); i += 4; }
+        else if (at("HH12")) { word(DateMask::Word::Hour12); i += 4; }
+        else if (at("HH")) { word(DateMask::Word::Hour12); i += 2; }
+        else if (at("SS")) { word(DateMask::Word::Second); i += 2; }
+        else if (at("AM") || at("PM")) { word(DateMask::Word::AmPm); i += 2; }
+        else if (at("Q")) { word(DateMask::Word::Quarter); i += 1; }
+        else if (at("WW")) { word(DateMask::Word::Week); i += 2; }
+        else if (c.isLetterOrNumber()) { out.valid = false; return out; }
+        else { text(QString(c)); ++i; }
     }
-    return true;
+    flush();
+    return out;
+}
+
+// A whole number in decimal; below `width` digits padded with zeros unless FM.
+void appendNumber(std::string& out, int v, int width, bool fm)
+{
+    char buf[16];
+    int n = 0;
+    do { buf[n++] = char('0' + v % 10); v /= 10; } while (v > 0 && n < 16);
+    if (!fm) for (int k = n; k < width; ++k) out += '0';
+    while (n > 0) out += buf[--n];
+}
+
+void formatDate(int64_t secs, const DateMask& mask, std::string& out)
+{
+    const int64_t days = dayOf(secs);
+    const int64_t rem = secs - days * 86400;
+    int y, m, d;
+    civilFromDays(days, y, m, d);
+    const int h = int(rem / 3600), mi = int(rem / 60 % 60), s = int(rem % 60);
+    const int dow = int(((days % 7) + 11) % 7); // 1970-01-01 was a Thursday (4)
+    using W = DateMask::Word;
+    for (const DateMask::Part& p : mask.parts) {
+        switch (p.word) {
+        case W::Text: out += p.text; break;
+        case W::Year4: appendNumber(out, y, 4, p.fm); break;
+        case W::Year2: appendNumber(out, y % 100, 2, p.fm); break;
+        case W::Month: appendNumber(out, m, 2, p.fm); break;
+        case W::Minute: appendNumber(out, mi, 2, p.fm); break;
+        case W::DayOfYear: appendNumber(out, int(days - daysFromCivil(y, 1, 1) + 1), 3, p.fm); break;
+        case W::Day: appendNumber(out, d, 2, p.fm); break;
+        case W::DayOfWeek: appendNumber(out, dow + 1, 1, true); break;
+        case W::Hour24: appendNumber(out, h, 2, p.fm); break;
+        case W::Hour12: appendNumber(out, h % 12 == 0 ? 12 : h % 12, 2, p.fm); break;
+        case W::Second: appendNumber(out, s, 2, p.fm); break;
+        case W::AmPm: out += h < 12 ? "AM" : "PM"; break;
+        case W::Quarter: appendNumber(out, (m - 1) / 3 + 1, 1, true); break;
+        case W::Week: appendNumber(out, int((days - daysFromCivil(y, 1, 1)) / 7 + 1), 2, p.fm); break;
+        case W::MonthName: out += p.names[size_t(m - 1)]; break;
+        case W::DayName: out += p.names[size_t(dow)]; break;
+        }
+    }
+}
+
+// The mask of argument `arg`, read on the statement's first row and kept by
+// SQLite for as long as the argument stays the same.
+const DateMask& dateMaskOf(sqlite3_context* ctx, int arg, sqlite3_value* value, std::unique_ptr<DateMask>& local)
+{
+    if (auto* kept = static_cast<const DateMask*>(sqlite3_get_auxdata(ctx, arg))) return *kept;
+    sqlite3_set_auxdata(ctx, arg, new DateMask(compileDateMask(argText(value))), [](void* p) { delete static_cast<DateMask*>(p); });
+    if (auto* kept = static_cast<const DateMask*>(sqlite3_get_auxdata(ctx, arg))) return *kept;
+    local = std::make_unique<DateMask>(compileDateMask(argText(value))); // SQLite could not keep it
+    return *local;
 }
 
 // Parses text with an Oracle date mask; separators match loosely as Oracle does.
@@ -161,10 +250,9 @@ bool parseDateMask(const QString& text, const QString& mask, int64_t& secs)
     if (ti != t.size()) return false;
     if (ampm) { if (h < 1 || h > 12) return false; h = h % 12 + (pm ? 12 : 0); }
     if (y < 0) {
-        std::time_t now = std::time(nullptr);
-        std::tm tm{};
-        localtime_r(&now, &tm);
-        y = tm.tm_year + 1900;
+        // no year in the mask: this year
+        int cm, cd;
+        civilFromDays(dayOf(nowLocalSeconds()), y, cm, cd);
     }
     if (m < 1 || m > 12 || d < 1 || d > daysInMonth(y, m) || h > 23 || mi > 59 || s > 59) return false;
     secs = daysFromCivil(y, unsigned(m), unsigned(d)) * 86400 + h * 3600 + mi * 60 + s;
@@ -196,14 +284,18 @@ void oraToChar(sqlite3_context* ctx, int argc, sqlite3_value** a)
 {
     if (isNull(a[0])) { sqlite3_result_null(ctx); return; }
     int64_t secs;
-    QString mask = argc > 1 && !isNull(a[1]) ? argText(a[1]) : QString();
     if (textIsDate(a[0], secs)) {
-        if (mask.isEmpty()) mask = QStringLiteral("DD/MM/YYYY");
-        QString out;
-        if (!formatDateMask(secs, mask, out)) { fail(ctx, "ORA-01821: date format not recognized"); return; }
-        resultText(ctx, out);
+        static const DateMask byDefault = compileDateMask(QStringLiteral("DD/MM/YYYY"));
+        std::unique_ptr<DateMask> local;
+        const DateMask& dm = argc > 1 && !isNull(a[1]) ? dateMaskOf(ctx, 1, a[1], local) : byDefault;
+        if (!dm.valid) { fail(ctx, "ORA-01821: date format not recognized"); return; }
+        std::string out;
+        formatDate(secs, dm, out);
+        if (out.empty()) sqlite3_result_null(ctx);
+        else sqlite3_result_text(ctx, out.data(), int(out.size()), SQLITE_TRANSIENT);
         return;
     }
+    const QString mask = argc > 1 && !isNull(a[1]) ? argText(a[1]) : QString();
     int t = sqlite3_value_type(a[0]);
     if (t == SQLITE_TEXT && mask.isEmpty()) { sqlite3_result_value(ctx, a[0]); return; }
     Num n;

@@ -8,7 +8,36 @@
 #include <QRegularExpression>
 #include <sqlite3.h>
 
+#include <array>
+
 namespace rg::sql {
+
+namespace {
+
+// A date of the engine as a local QDateTime. Making one asks the time zone
+// (Qt validates local times through mktime), which costs more than all the
+// rest of reading a row; rows repeat their dates (days, hours of closing),
+// so each thread keeps the last few it made.
+QDateTime localDateTime(int64_t secs)
+{
+    struct Slot {
+        int64_t secs = INT64_MIN;
+        QDateTime value;
+    };
+    thread_local std::array<Slot, 256> recent;
+    Slot& slot = recent[size_t((uint64_t(secs) * 0x9E3779B97F4A7C15ull) >> 56)];
+    if (slot.secs == secs) return slot.value;
+    const int64_t day = fn::dayOf(secs);
+    int y, m, d;
+    fn::civilFromDays(day, y, m, d);
+    const int rem = int(secs - day * 86400);
+    // a local time that does not exist (a daylight-saving gap) stays invalid
+    slot.value = QDateTime(QDate(y, m, d), QTime(rem / 3600, rem / 60 % 60, rem % 60));
+    slot.secs = secs;
+    return slot.value;
+}
+
+} // namespace
 
 int ResultSet::columnIndex(const QString& name) const
 {
@@ -27,8 +56,7 @@ QDateTime textToDate(const QString& text)
     QByteArray u = text.toLatin1();
     int64_t secs;
     if (!fn::parseDateText(u.constData(), u.size(), secs)) return {};
-    QDateTime dt = QDateTime::fromString(text.size() == 10 ? text + QStringLiteral(" 00:00:00") : text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    return dt;
+    return localDateTime(secs);
 }
 
 bool looksLikeDate(const QString& text)
@@ -76,12 +104,16 @@ QVariant sqliteValueToVariant(sqlite3_stmt* stmt, int col, ColumnType type)
         return v;
     }
     case SQLITE_TEXT: {
-        QString s = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, col)), sqlite3_column_bytes(stmt, col));
-        if (type == ColumnType::DateTime || (type == ColumnType::Unknown && looksLikeDate(s))) {
-            QDateTime dt = textToDate(s);
+        // a date is read from SQLite's bytes, without a text in between
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+        const int bytes = sqlite3_column_bytes(stmt, col);
+        const bool maybeDate = type == ColumnType::DateTime ? (bytes == 19 || bytes == 10) : (type == ColumnType::Unknown && bytes == 19);
+        int64_t secs;
+        if (maybeDate && fn::parseDateText(text, bytes, secs)) {
+            QDateTime dt = localDateTime(secs);
             if (dt.isValid()) return dt;
         }
-        return s;
+        return QString::fromUtf8(text, bytes);
     }
     default:
         return QByteArray(reinterpret_cast<const char*>(sqlite3_column_blob(stmt, col)), sqlite3_column_bytes(stmt, col));
