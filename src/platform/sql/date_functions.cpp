@@ -178,14 +178,71 @@ const DateMask& dateMaskOf(sqlite3_context* ctx, int arg, sqlite3_value* value, 
     return *local;
 }
 
-// Parses text with an Oracle date mask; separators match loosely as Oracle does.
-bool parseDateMask(const QString& text, const QString& mask, int64_t& secs)
+// A date mask of TO_DATE, read once: the words to read in order. Reading a
+// text with it is then one walk over the text, done for every row.
+struct ReadMask {
+    enum class Word : unsigned char { Year4, YearYY, YearRR, MonthName, Month, Minute, Day, Hour, Second, AmPm, Quoted, Separator };
+    struct Part {
+        Word word;
+        QString text; // Quoted: the text as the mask writes it
+        int length;   // Quoted: characters it takes from the text read
+    };
+    std::vector<Part> parts;
+    bool valid = true;    // false: no text matches it (a word Oracle does not know, an open quote)
+    bool isoDate = false; // it holds "YYYY-MM-DD"
+};
+
+ReadMask compileReadMask(const QString& mask)
 {
+    ReadMask out;
     const QString up = mask.toUpper();
+    out.isoDate = up.contains(QLatin1String("YYYY-MM-DD"));
+    auto word = [&](ReadMask::Word w) { out.parts.push_back({w, QString(), 0}); };
+    int i = 0;
+    while (i < up.size()) {
+        auto at = [&](const char* w) { return up.mid(i, int(std::strlen(w))) == QLatin1String(w); };
+        if (at("FM") || at("FX")) { i += 2; continue; }
+        if (at("YYYY") || at("RRRR")) { word(ReadMask::Word::Year4); i += 4; }
+        else if (at("YY") || at("RR")) { word(at("RR") ? ReadMask::Word::YearRR : ReadMask::Word::YearYY); i += 2; }
+        else if (at("MONTH") || at("MON")) { const int len = at("MONTH") ? 5 : 3; word(ReadMask::Word::MonthName); i += len; }
+        else if (at("MM")) { word(ReadMask::Word::Month); i += 2; }
+        else if (at("MI")) { word(ReadMask::Word::Minute); i += 2; }
+        else if (at("DD")) { word(ReadMask::Word::Day); i += 2; }
+        else if (at("HH24") || at("HH12")) { word(ReadMask::Word::Hour); i += 4; }
+        else if (at("HH")) { word(ReadMask::Word::Hour); i += 2; }
+        else if (at("SS")) { word(ReadMask::Word::Second); i += 2; }
+        else if (at("AM") || at("PM")) { word(ReadMask::Word::AmPm); i += 2; }
+        else if (up[i] == u'"') {
+            const int e = up.indexOf(u'"', i + 1);
+            if (e < 0) { out.valid = false; return out; }
+            const int len = e - i - 1;
+            out.parts.push_back({ReadMask::Word::Quoted, mask.mid(i + 1, len), len});
+            i = e + 1;
+        }
+        else if (up[i].isLetterOrNumber()) { out.valid = false; return out; }
+        else { word(ReadMask::Word::Separator); ++i; }
+    }
+    return out;
+}
+
+// Reads a text with a date mask; separators match loosely as Oracle does.
+bool readDate(const QString& text, const ReadMask& mask, int64_t& secs)
+{
+    if (!mask.valid) return false;
+    static const struct MonthNames {
+        QString full[12], abbr[12];
+        MonthNames()
+        {
+            for (int k = 0; k < 12; ++k) {
+                full[k] = QString::fromUtf8(kMonths[k]);
+                abbr[k] = QString::fromUtf8(kMon[k]);
+            }
+        }
+    } names;
     const QString t = text.trimmed();
     int y = -1, m = 1, d = 1, h = 0, mi = 0, s = 0;
     bool pm = false, ampm = false;
-    int ti = 0, i = 0;
+    int ti = 0;
     auto readNum = [&](int maxDigits, int& out) {
         while (ti < t.size() && t[ti] == u' ') ++ti;
         int start = ti, v = 0;
@@ -194,56 +251,48 @@ bool parseDateMask(const QString& text, const QString& mask, int64_t& secs)
         out = v;
         return true;
     };
-    while (i < up.size()) {
-        auto at = [&](const char* w) { return up.mid(i, int(std::strlen(w))) == QLatin1String(w); };
-        if (at("FM") || at("FX")) { i += 2; continue; }
-        if (at("YYYY") || at("RRRR")) { if (!readNum(4, y)) return false; i += 4; }
-        else if (at("YY") || at("RR")) {
-            int st = ti;
+    using W = ReadMask::Word;
+    for (const ReadMask::Part& p : mask.parts) {
+        switch (p.word) {
+        case W::Year4: if (!readNum(4, y)) return false; break;
+        case W::YearYY:
+        case W::YearRR: {
+            const int st = ti;
             if (!readNum(4, y)) return false;
-            if (ti - st <= 2) y += (at("RR") ? (y < 50 ? 2000 : 1900) : 2000);
-            i += 2;
+            if (ti - st <= 2) y += (p.word == W::YearRR ? (y < 50 ? 2000 : 1900) : 2000);
+            break;
         }
-        else if (at("MONTH") || at("MON")) {
-            int len = at("MONTH") ? 5 : 3;
+        case W::MonthName: {
             bool ok = false;
-            QString rest = t.mid(ti).toUpper();
+            const QString rest = t.mid(ti).toUpper();
             for (int k = 0; k < 12 && !ok; ++k) {
-                QString full = QString::fromUtf8(kMonths[k]), abbr = QString::fromUtf8(kMon[k]);
-                if (rest.startsWith(full)) { m = k + 1; ti += full.size(); ok = true; }
-                else if (rest.startsWith(abbr)) { m = k + 1; ti += abbr.size(); ok = true; }
+                if (rest.startsWith(names.full[k])) { m = k + 1; ti += names.full[k].size(); ok = true; }
+                else if (rest.startsWith(names.abbr[k])) { m = k + 1; ti += names.abbr[k].size(); ok = true; }
             }
             if (!ok) return false;
-            i += len;
+            break;
         }
-        else if (at("MM")) { if (!readNum(2, m)) return false; i += 2; }
-        else if (at("MI")) { if (!readNum(2, mi)) return false; i += 2; }
-        else if (at("DD")) { if (!readNum(2, d)) return false; i += 2; }
-        else if (at("HH24")) { if (!readNum(2, h)) return false; i += 4; }
-        else if (at("HH12")) { if (!readNum(2, h)) return false; i += 4; }
-        else if (at("HH")) { if (!readNum(2, h)) return false; i += 2; }
-        else if (at("SS")) { if (!readNum(2, s)) return false; i += 2; }
-        else if (at("AM") || at("PM")) {
+        case W::Month: if (!readNum(2, m)) return false; break;
+        case W::Minute: if (!readNum(2, mi)) return false; break;
+        case W::Day: if (!readNum(2, d)) return false; break;
+        case W::Hour: if (!readNum(2, h)) return false; break;
+        case W::Second: if (!readNum(2, s)) return false; break;
+        case W::AmPm: {
             ampm = true;
-            QString w = t.mid(ti, 2).toUpper();
+            const QString w = t.mid(ti, 2).toUpper();
             if (w == QLatin1String("PM")) pm = true;
             else if (w != QLatin1String("AM")) return false;
             ti += 2;
-            i += 2;
+            break;
         }
-        else if (up[i] == u'"') {
-            int e = up.indexOf(u'"', i + 1);
-            if (e < 0) return false;
-            int len = e - i - 1;
-            if (t.mid(ti, len).compare(mask.mid(i + 1, len), Qt::CaseInsensitive) != 0) return false;
-            ti += len;
-            i = e + 1;
-        }
-        else if (up[i].isLetterOrNumber()) return false;
-        else {
+        case W::Quoted:
+            if (t.mid(ti, p.length).compare(p.text, Qt::CaseInsensitive) != 0) return false;
+            ti += p.length;
+            break;
+        case W::Separator:
             // a separator in the mask matches any run of punctuation or blanks
-            ++i;
             while (ti < t.size() && !t[ti].isLetterOrNumber()) ++ti;
+            break;
         }
     }
     while (ti < t.size() && t[ti].isSpace()) ++ti;
@@ -259,24 +308,40 @@ bool parseDateMask(const QString& text, const QString& mask, int64_t& secs)
     return true;
 }
 
+// The read mask of argument `arg`, as dateMaskOf keeps a TO_CHAR mask.
+const ReadMask& readMaskOf(sqlite3_context* ctx, int arg, sqlite3_value* value, std::unique_ptr<ReadMask>& local)
+{
+    if (auto* kept = static_cast<const ReadMask*>(sqlite3_get_auxdata(ctx, arg))) return *kept;
+    sqlite3_set_auxdata(ctx, arg, new ReadMask(compileReadMask(argText(value))), [](void* p) { delete static_cast<ReadMask*>(p); });
+    if (auto* kept = static_cast<const ReadMask*>(sqlite3_get_auxdata(ctx, arg))) return *kept;
+    local = std::make_unique<ReadMask>(compileReadMask(argText(value)));
+    return *local;
+}
+
 void oraToDate(sqlite3_context* ctx, int argc, sqlite3_value** a)
 {
     if (isNull(a[0])) { sqlite3_result_null(ctx); return; }
     int64_t secs;
     if (argc < 2 || isNull(a[1])) {
         if (textIsDate(a[0], secs)) { resultDate(ctx, secs); return; }
-        QString t = argText(a[0]);
-        for (const char* m : {"DD/MM/YYYY HH24:MI:SS", "DD/MM/YYYY HH24:MI", "DD/MM/YYYY", "YYYY-MM-DD HH24:MI:SS", "YYYY-MM-DD"})
-            if (parseDateMask(t, QLatin1String(m), secs)) { resultDate(ctx, secs); return; }
+        static const ReadMask byDefault[] = {
+            compileReadMask(QStringLiteral("DD/MM/YYYY HH24:MI:SS")), compileReadMask(QStringLiteral("DD/MM/YYYY HH24:MI")),
+            compileReadMask(QStringLiteral("DD/MM/YYYY")), compileReadMask(QStringLiteral("YYYY-MM-DD HH24:MI:SS")),
+            compileReadMask(QStringLiteral("YYYY-MM-DD")),
+        };
+        const QString t = argText(a[0]);
+        for (const ReadMask& m : byDefault)
+            if (readDate(t, m, secs)) { resultDate(ctx, secs); return; }
         fail(ctx, "ORA-01861: literal does not match format string");
         return;
     }
+    std::unique_ptr<ReadMask> local;
+    const ReadMask& mask = readMaskOf(ctx, 1, a[1], local);
     if (textIsDate(a[0], secs) && sqlite3_value_bytes(a[0]) == 19) {
         // already a date value (TO_DATE of a date column)
-        QString mask = argText(a[1]).toUpper();
-        if (!mask.contains(QLatin1String("YYYY-MM-DD"))) { resultDate(ctx, secs); return; }
+        if (!mask.isoDate) { resultDate(ctx, secs); return; }
     }
-    if (!parseDateMask(argText(a[0]), argText(a[1]), secs)) { fail(ctx, "ORA-01861: literal does not match format string"); return; }
+    if (!readDate(argText(a[0]), mask, secs)) { fail(ctx, "ORA-01861: literal does not match format string"); return; }
     resultDate(ctx, secs);
 }
 
