@@ -1,8 +1,11 @@
-// The embedded engine against hand-written SQLite: translation cost, and the
-// run time of heavy report statements on a large generated shop history.
+// The embedded engine against hand-written SQLite: translation cost, the
+// run time of heavy report statements on a large generated shop history, and
+// date handling (masks, TRUNC, TO_DATE, SYSDATE, dates read back) over a
+// table of dated rows.
 //
 //   RG_BENCH_PAYMENTS   payment rows to generate (default 1,000,000)
 //   RG_BENCH_DB         where to keep the generated database (reused when present)
+//   RG_BENCH_DATED      rows of the dated table (default 1,000,000)
 #include "schema/erp.h"
 #include "schema/installer.h"
 #include "sql/connection.h"
@@ -100,12 +103,12 @@ void BM_TranslateCached(benchmark::State& state)
 
 // Runs the Oracle text through the engine and the native text on a plain
 // SQLite handle over the same file, alternately; reports both and the ratio.
-void compare(benchmark::State& state, const QString& oracle, const Params& params, const char* native,
-             const std::function<void(sqlite3_stmt*)>& bindNative)
+void compareOn(benchmark::State& state, const QString& path, const QString& oracle, const Params& params, const char* native,
+               const std::function<void(sqlite3_stmt*)>& bindNative)
 {
-    auto c = rg::erp::open(bigDatabase());
+    auto c = rg::erp::open(path);
     sqlite3* raw = nullptr;
-    sqlite3_open_v2(bigDatabase().toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(raw, native, -1, &stmt, nullptr) != SQLITE_OK) {
         state.SkipWithError(sqlite3_errmsg(raw));
@@ -141,6 +144,92 @@ void compare(benchmark::State& state, const QString& oracle, const Params& param
     state.counters["native_ms"] = nativeNs / 1e6 / double(state.iterations());
     state.counters["engine_ms"] = oracleNs / 1e6 / double(state.iterations());
     state.counters["ratio"] = nativeNs > 0 ? oracleNs / nativeNs : 0;
+}
+
+void compare(benchmark::State& state, const QString& oracle, const Params& params, const char* native,
+             const std::function<void(sqlite3_stmt*)>& bindNative)
+{
+    compareOn(state, bigDatabase(), oracle, params, native, bindNative);
+}
+
+// RG_BENCH_DATED rows of B.DATADO: a date every 37 seconds from 2025-01-01
+// (about a year for a million rows), the same moment as text
+// "DD/MM/YYYY HH24:MI:SS", and a value.
+const QString& datedDatabase()
+{
+    static const QString path = [] {
+        const long long rows = envNumber("RG_BENCH_DATED", 1000000);
+        const QString p = QDir::tempPath() + QStringLiteral("/rg-bench-dated-%1.db").arg(rows);
+        if (QFile::exists(p)) return p;
+        {
+            auto c = Connection::open(p, {.create = true, .durable = false});
+            c->execute(QStringLiteral("CREATE TABLE B.DATADO (ID NUMBER(10), DATA DATE, TEXTO VARCHAR2(19), VALOR NUMBER(15,2))"));
+        }
+        sqlite3* raw = nullptr;
+        sqlite3_open_v2(p.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+        const QByteArray fill = QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1), "
+            "d(i, t) AS (SELECT i, datetime('2025-01-01 00:00:00', '+' || (i * 37) || ' seconds') FROM n) "
+            "INSERT INTO \"B.DATADO\" SELECT i, t, strftime('%d/%m/%Y %H:%M:%S', t), (i % 1000) / 10.0 FROM d").arg(rows).toUtf8();
+        sqlite3_exec(raw, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
+        if (sqlite3_exec(raw, fill.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            std::fprintf(stderr, "filling %s: %s\n", qPrintable(p), sqlite3_errmsg(raw));
+        sqlite3_close(raw);
+        return p;
+    }();
+    return path;
+}
+
+void bindNothing(sqlite3_stmt*) {}
+
+// TO_CHAR of every date with a day mask, grouped: the report's "by day" blocks.
+void BM_DateToCharByDay(benchmark::State& state)
+{
+    compareOn(state, datedDatabase(), QStringLiteral("SELECT TO_CHAR(DATA, 'DD/MM/YYYY') DIA, COUNT(*) QTDE FROM B.DATADO GROUP BY TO_CHAR(DATA, 'DD/MM/YYYY')"),
+              {}, "SELECT strftime('%d/%m/%Y', data) dia, COUNT(*) qtde FROM \"B.DATADO\" GROUP BY strftime('%d/%m/%Y', data)", bindNothing);
+}
+
+// TO_CHAR with a time mask on every row.
+void BM_DateToCharTime(benchmark::State& state)
+{
+    compareOn(state, datedDatabase(), QStringLiteral("SELECT COUNT(*) QTDE FROM B.DATADO WHERE TO_CHAR(DATA, 'hh24:mi:ss') >= '12:00:00'"), {},
+              "SELECT COUNT(*) qtde FROM \"B.DATADO\" WHERE strftime('%H:%M:%S', data) >= '12:00:00'", bindNothing);
+}
+
+// TRUNC of every date compared with a period.
+void BM_DateTruncPeriod(benchmark::State& state)
+{
+    const Params p{{QStringLiteral("INI"), QDateTime(QDate(2025, 3, 1), QTime(0, 0)), ParamType::DateTime},
+                   {QStringLiteral("FIM"), QDateTime(QDate(2025, 6, 30), QTime(0, 0)), ParamType::DateTime}};
+    compareOn(state, datedDatabase(), QStringLiteral("SELECT COUNT(*) QTDE, SUM(VALOR) VALOR FROM B.DATADO WHERE TRUNC(DATA) BETWEEN :INI AND :FIM"), p,
+              "SELECT COUNT(*) qtde, SUM(valor) valor FROM \"B.DATADO\" WHERE date(data) || ' 00:00:00' BETWEEN ?1 AND ?2", [](sqlite3_stmt* s) {
+                  sqlite3_bind_text(s, 1, "2025-03-01 00:00:00", -1, SQLITE_STATIC);
+                  sqlite3_bind_text(s, 2, "2025-06-30 00:00:00", -1, SQLITE_STATIC);
+              });
+}
+
+// TO_DATE of a text column with a mask, compared with a bound date.
+void BM_DateFromText(benchmark::State& state)
+{
+    const Params p{{QStringLiteral("INI"), QDateTime(QDate(2025, 7, 1), QTime(0, 0)), ParamType::DateTime}};
+    compareOn(state, datedDatabase(), QStringLiteral("SELECT COUNT(*) QTDE FROM B.DATADO WHERE TO_DATE(TEXTO, 'DD/MM/YYYY HH24:MI:SS') >= :INI"), p,
+              "SELECT COUNT(*) qtde FROM \"B.DATADO\" WHERE substr(texto, 7, 4) || '-' || substr(texto, 4, 2) || '-' || substr(texto, 1, 2) || "
+              "substr(texto, 11) >= ?1",
+              [](sqlite3_stmt* s) { sqlite3_bind_text(s, 1, "2025-07-01 00:00:00", -1, SQLITE_STATIC); });
+}
+
+// SYSDATE on every row.
+void BM_DateSysdate(benchmark::State& state)
+{
+    compareOn(state, datedDatabase(), QStringLiteral("SELECT COUNT(*) QTDE FROM B.DATADO WHERE DATA < SYSDATE"), {},
+              "SELECT COUNT(*) qtde FROM \"B.DATADO\" WHERE data < datetime('now', 'localtime')", bindNothing);
+}
+
+// Dates read back: a quarter of a million date values into a result set.
+void BM_DateValuesRead(benchmark::State& state)
+{
+    compareOn(state, datedDatabase(), QStringLiteral("SELECT DATA, DATA + 1 AMANHA FROM B.DATADO WHERE ID <= 250000"), {},
+              "SELECT data, datetime(data, '+1 day') amanha FROM \"B.DATADO\" WHERE id <= 250000", bindNothing);
 }
 
 Params period(int company)
@@ -229,4 +318,10 @@ BENCHMARK(BM_TranslateCold)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TranslateCached)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_EcfSalesSummary)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PaymentsByForm)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DateToCharByDay)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DateToCharTime)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DateTruncPeriod)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DateFromText)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DateSysdate)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DateValuesRead)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_MAIN();

@@ -13,6 +13,7 @@
 // than the limits allow, and ora_chain answering otherwise than the same
 // links as nested two-operand calls.
 #include "sql/connection_impl.h"
+#include "sql/calendar.h"
 #include "sql/functions.h"
 #include "fuzz_support.h"
 

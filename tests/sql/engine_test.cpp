@@ -1,11 +1,14 @@
 // Oracle semantics of the embedded engine. Each case would give another
 // answer (or an error) on plain SQLite.
 #include "sql/connection.h"
+#include "sql/connection_impl.h"
+#include "sql/function_names.h"
 #include "sql/json.h"
 #include "test_db.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace rg::sql;
 
@@ -206,4 +209,21 @@ TEST(Engine, ScriptsSplitLikeSqlPlus)
     EXPECT_EQ(QStringLiteral("SELECT ';' FROM DUAL"), s[3]);
 }
 
+// Every engine function the table of built-ins names exists on a connection
+// (SQLite's own or one a function group registers): a name in the table that
+// nobody registers would only fail when a statement calls it.
+TEST(Engine, EveryBuiltinHasItsEngineFunction)
+{
+    auto c = scratch();
+    for (const BuiltinFunction& f : builtinFunctions()) {
+        const QByteArray sql = "SELECT " + QByteArray(f.engine) + "()";
+        sqlite3_stmt* stmt = nullptr;
+        const int rc = sqlite3_prepare_v2(c->impl()->db, sql.constData(), -1, &stmt, nullptr);
+        const std::string message = rc == SQLITE_OK ? std::string() : sqlite3_errmsg(c->impl()->db);
+        sqlite3_finalize(stmt);
+        EXPECT_EQ(std::string::npos, message.find("no such function")) << f.oracle << " -> " << f.engine << ": " << message;
+    }
+}
+
 } // namespace
+

@@ -1,6 +1,6 @@
 #include "data/database.h"
 
-#include "connection.h"
+#include "sql/connection.h"
 #include "data/errors.h"
 #include "data/query.h"
 

@@ -4,7 +4,7 @@
 #include "data/query.h"
 #include "format/format.h"
 
-#include "coltypes.h"
+#include "sql/coltypes.h"
 
 #include <cmath>
 

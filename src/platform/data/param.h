@@ -1,6 +1,6 @@
 #pragma once
 // A named parameter of a query.
-#include "connection.h"
+#include "sql/connection.h"
 
 #include <QDateTime>
 #include <QString>

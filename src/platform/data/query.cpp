@@ -1,6 +1,6 @@
 #include "data/query.h"
 
-#include "connection.h"
+#include "sql/connection.h"
 #include "data/database.h"
 #include "data/errors.h"
 #include "data/sqltext.h"

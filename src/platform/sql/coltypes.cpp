@@ -9,6 +9,7 @@
 // column whose values fit as they are (fitsUnchanged) is stored as read.
 #include "coltypes.h"
 
+#include "calendar.h"
 #include "connection_impl.h"
 #include "functions.h"
 

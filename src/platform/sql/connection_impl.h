@@ -50,6 +50,7 @@ struct Connection::Impl : public CatalogView, public FunctionHost {
 
     ~Impl() override;
 
+    void createCatalogTables();
     void loadCatalog();
     void invalidate();
 
@@ -116,7 +117,12 @@ private:
     RoutineInfo* add(const QString& name, int minArgs, int maxArgs, bool procedure);
 };
 
+// One value bound as its kind says (ParamType::Auto: as its QVariant type).
+void bindVariant(sqlite3_stmt* stmt, int idx, const QVariant& v, ParamType type);
 QVariant sqliteValueToVariant(sqlite3_stmt* stmt, int col, ColumnType type);
 ColumnType columnTypeFromDecl(const QString& decl);
+// Repeated result names are told apart as the dataset layer names its
+// fields: the second "ID" becomes "ID_1", the third "ID_2".
+void uniqueColumnNames(std::vector<Column>& cols);
 
 } // namespace rg::sql

@@ -1,7 +1,7 @@
 #include "engine_limits.h"
 
+#include "calendar.h"
 #include "connection.h"
-#include "functions.h"
 
 #include <cmath>
 

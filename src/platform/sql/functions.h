@@ -25,10 +25,6 @@ void registerFunctions(sqlite3* db, FunctionHost* host);
 namespace fn {
 // Round to 15 significant digits: the nearest double to the decimal result.
 double round15(double v);
-// Dates are held as "YYYY-MM-DD HH:MM:SS"; seconds from 0001-01-01 internally.
-bool parseDateText(const char* s, int len, int64_t& secs);
-void formatDateText(int64_t secs, char out[20]);
-int64_t nowLocalSeconds();
 // Oracle's plain text of a number ("2.5", ".5", "-3").
 QString numberText(double v);
 QString numberText(int64_t v);

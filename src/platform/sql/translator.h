@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <memory>
 #include <vector>
 
 namespace rg::sql {
@@ -66,8 +65,5 @@ struct Translated {
 // Throws rg::sql::Error (ORA-00900 with the construct named) when the text
 // cannot be translated.
 Translated translate(const QString& sql, const CatalogView& catalog);
-
-// Splits "BEGIN ... END;" bodies and scripts.
-bool startsBlock(const QString& sql);
 
 } // namespace rg::sql

@@ -1,6 +1,7 @@
 #pragma once
 // SQLite's own messages for limits, refusals and faults of a statement, as
-// Oracle errors.
+// Oracle errors (the connection maps constraint violations itself, knowing
+// the constraints: Connection::Impl::raise).
 #include "connection.h"
 
 #include <optional>

@@ -1,0 +1,202 @@
+// Date functions: SYSDATE, TO_DATE and TO_CHAR with Oracle's date masks
+// (month and day names in Portuguese), EXTRACT, ADD_MONTHS, LAST_DAY,
+// MONTHS_BETWEEN, and TRUNC and ROUND of dates.
+#include "function_values.h"
+
+#include "calendar.h"
+#include "date_masks.h"
+#include "engine_limits.h"
+
+#include <sqlite3.h>
+
+namespace rg::sql::fn {
+
+namespace {
+
+void oraSysdate(sqlite3_context* ctx, int, sqlite3_value**) { resultDate(ctx, nowLocalSeconds()); }
+
+bool getDate(sqlite3_context* ctx, sqlite3_value* v, int64_t& secs)
+{
+    if (textIsDate(v, secs)) return true;
+    fail(ctx, "ORA-01858: a non-numeric character was found where a numeric was expected");
+    return false;
+}
+
+void oraToDate(sqlite3_context* ctx, int argc, sqlite3_value** a)
+{
+    if (isNull(a[0])) { sqlite3_result_null(ctx); return; }
+    int64_t secs;
+    if (argc < 2 || isNull(a[1])) {
+        if (textIsDate(a[0], secs)) { resultDate(ctx, secs); return; }
+        static const ReadMask byDefault[] = {
+            compileReadMask(QStringLiteral("DD/MM/YYYY HH24:MI:SS")), compileReadMask(QStringLiteral("DD/MM/YYYY HH24:MI")),
+            compileReadMask(QStringLiteral("DD/MM/YYYY")), compileReadMask(QStringLiteral("YYYY-MM-DD HH24:MI:SS")),
+            compileReadMask(QStringLiteral("YYYY-MM-DD")),
+        };
+        const QString t = argText(a[0]);
+        for (const ReadMask& m : byDefault)
+            if (readDate(t, m, secs)) { resultDate(ctx, secs); return; }
+        fail(ctx, "ORA-01861: literal does not match format string");
+        return;
+    }
+    std::unique_ptr<ReadMask> local;
+    const ReadMask& mask = readMaskOf(ctx, 1, a[1], local);
+    if (textIsDate(a[0], secs) && sqlite3_value_bytes(a[0]) == 19) {
+        // already a date value (TO_DATE of a date column)
+        if (!mask.isoDate) { resultDate(ctx, secs); return; }
+    }
+    if (!readDate(argText(a[0]), mask, secs)) { fail(ctx, "ORA-01861: literal does not match format string"); return; }
+    resultDate(ctx, secs);
+}
+
+void oraToChar(sqlite3_context* ctx, int argc, sqlite3_value** a)
+{
+    if (isNull(a[0])) { sqlite3_result_null(ctx); return; }
+    int64_t secs;
+    if (textIsDate(a[0], secs)) {
+        static const DateMask byDefault = compileDateMask(QStringLiteral("DD/MM/YYYY"));
+        std::unique_ptr<DateMask> local;
+        const DateMask& dm = argc > 1 && !isNull(a[1]) ? dateMaskOf(ctx, 1, a[1], local) : byDefault;
+        if (!dm.valid) { fail(ctx, "ORA-01821: date format not recognized"); return; }
+        std::string out;
+        formatDate(secs, dm, out);
+        if (out.empty()) sqlite3_result_null(ctx);
+        else sqlite3_result_text(ctx, out.data(), int(out.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    const QString mask = argc > 1 && !isNull(a[1]) ? argText(a[1]) : QString();
+    int t = sqlite3_value_type(a[0]);
+    if (t == SQLITE_TEXT && mask.isEmpty()) { sqlite3_result_value(ctx, a[0]); return; }
+    Num n;
+    if (!getNum(ctx, a[0], n)) return;
+    if (mask.isEmpty()) { resultText(ctx, n.isInt ? numberText(n.i) : numberText(n.d)); return; }
+    QString out;
+    if (!formatNumberMask(n.asDouble(), mask, out)) { fail(ctx, "ORA-01481: invalid number format model"); return; }
+    resultText(ctx, out);
+}
+
+void oraExtract(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    if (isNull(a[1])) { sqlite3_result_null(ctx); return; }
+    int64_t secs;
+    if (!getDate(ctx, a[1], secs)) return;
+    int64_t days = secs >= 0 ? secs / 86400 : -((-secs + 86399) / 86400);
+    int64_t rem = secs - days * 86400;
+    int y, m, d;
+    civilFromDays(days, y, m, d);
+    QString f = argText(a[0]);
+    if (f == QLatin1String("YEAR")) sqlite3_result_int(ctx, y);
+    else if (f == QLatin1String("MONTH")) sqlite3_result_int(ctx, m);
+    else if (f == QLatin1String("DAY")) sqlite3_result_int(ctx, d);
+    else if (f == QLatin1String("HOUR")) sqlite3_result_int(ctx, int(rem / 3600));
+    else if (f == QLatin1String("MINUTE")) sqlite3_result_int(ctx, int(rem / 60 % 60));
+    else if (f == QLatin1String("SECOND")) sqlite3_result_int(ctx, int(rem % 60));
+    else fail(ctx, "ORA-00907: missing right parenthesis");
+}
+
+void oraAddMonths(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    if (isNull(a[0]) || isNull(a[1])) { sqlite3_result_null(ctx); return; }
+    int64_t secs;
+    if (!getDate(ctx, a[0], secs)) return;
+    Num n;
+    if (!getNum(ctx, a[1], n)) return;
+    int64_t days = secs >= 0 ? secs / 86400 : -((-secs + 86399) / 86400);
+    int64_t rem = secs - days * 86400;
+    int y, m, d;
+    civilFromDays(days, y, m, d);
+    bool lastDay = d == daysInMonth(y, m);
+    // the calendar holds 119,988 months: any further move leaves it
+    const int64_t months = limits::clampToInt64(std::trunc(n.asDouble()), -200000, 200000);
+    const int64_t total = int64_t(y) * 12 + (m - 1) + months;
+    const int64_t year = total >= 0 ? total / 12 : -((-total + 11) / 12);
+    if (year < 1 || year > 9999) { fail(ctx, limits::kDateOutOfRange); return; }
+    int ny = int(year), nm = int(total - year * 12) + 1;
+    int nd = lastDay ? daysInMonth(ny, nm) : std::min(d, daysInMonth(ny, nm));
+    resultDate(ctx, daysFromCivil(ny, unsigned(nm), unsigned(nd)) * 86400 + rem);
+}
+
+void oraLastDay(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    if (isNull(a[0])) { sqlite3_result_null(ctx); return; }
+    int64_t secs;
+    if (!getDate(ctx, a[0], secs)) return;
+    int64_t days = secs >= 0 ? secs / 86400 : -((-secs + 86399) / 86400);
+    int64_t rem = secs - days * 86400;
+    int y, m, d;
+    civilFromDays(days, y, m, d);
+    resultDate(ctx, daysFromCivil(y, unsigned(m), unsigned(daysInMonth(y, m))) * 86400 + rem);
+}
+
+void oraMonthsBetween(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    if (isNull(a[0]) || isNull(a[1])) { sqlite3_result_null(ctx); return; }
+    int64_t s1, s2;
+    if (!getDate(ctx, a[0], s1) || !getDate(ctx, a[1], s2)) return;
+    auto parts = [](int64_t s, int& y, int& m, int& d, int64_t& rem) {
+        int64_t days = s >= 0 ? s / 86400 : -((-s + 86399) / 86400);
+        rem = s - days * 86400;
+        civilFromDays(days, y, m, d);
+    };
+    int y1, m1, d1, y2, m2, d2;
+    int64_t r1, r2;
+    parts(s1, y1, m1, d1, r1);
+    parts(s2, y2, m2, d2, r2);
+    double months = (y1 - y2) * 12 + (m1 - m2);
+    bool bothLast = d1 == daysInMonth(y1, m1) && d2 == daysInMonth(y2, m2);
+    if (d1 != d2 && !bothLast) months += ((d1 - d2) + double(r1 - r2) / 86400.0) / 31.0;
+    resultNum(ctx, months);
+}
+
+// TRUNC(date, format): the start of its day, month, year, hour...; INT64_MIN
+// for a format Oracle does not take there.
+int64_t truncDate(int64_t secs, const QString& fmt)
+{
+    int64_t days = secs >= 0 ? secs / 86400 : -((-secs + 86399) / 86400);
+    QString f = fmt.toUpper();
+    if (f.isEmpty() || f == QLatin1String("DD") || f == QLatin1String("DDD") || f == QLatin1String("J")) return days * 86400;
+    int y, m, d;
+    civilFromDays(days, y, m, d);
+    if (f == QLatin1String("MM") || f == QLatin1String("MON") || f == QLatin1String("MONTH")) return daysFromCivil(y, unsigned(m), 1) * 86400;
+    if (f == QLatin1String("YYYY") || f == QLatin1String("YEAR") || f == QLatin1String("YY") || f == QLatin1String("Y"))
+        return daysFromCivil(y, 1, 1) * 86400;
+    if (f == QLatin1String("HH") || f == QLatin1String("HH24")) return secs - (secs - days * 86400) % 3600;
+    if (f == QLatin1String("MI")) return secs - (secs - days * 86400) % 60;
+    if (f == QLatin1String("Q")) return daysFromCivil(y, unsigned((m - 1) / 3 * 3 + 1), 1) * 86400;
+    return INT64_MIN;
+}
+
+} // namespace
+
+void resultTruncatedDate(sqlite3_context* ctx, int64_t secs, sqlite3_value* format)
+{
+    const int64_t r = truncDate(secs, format ? argText(format) : QString());
+    if (r == INT64_MIN) { fail(ctx, "ORA-01899: bad precision specifier"); return; }
+    resultDate(ctx, r);
+}
+
+void resultRoundedDate(sqlite3_context* ctx, int64_t secs, sqlite3_value* format)
+{
+    const QString fmt = format ? argText(format).toUpper() : QString();
+    if (fmt.isEmpty() || fmt == QLatin1String("DD")) {
+        const int64_t day = truncDate(secs, QString());
+        resultDate(ctx, (secs - day) >= 43200 ? day + 86400 : day);
+        return;
+    }
+    fail(ctx, "ORA-01899: bad precision specifier");
+}
+
+void registerDateFunctions(sqlite3* db, FunctionHost* host)
+{
+    static const FunctionEntry entries[] = {
+        {"ora_sysdate", 0, oraSysdate, false},
+        {"ora_to_date", 1, oraToDate, true}, {"ora_to_date", 2, oraToDate, true},
+        {"ora_to_char", 1, oraToChar, true}, {"ora_to_char", 2, oraToChar, true},
+        {"ora_extract", 2, oraExtract, true},
+        {"ora_add_months", 2, oraAddMonths, true}, {"ora_last_day", 1, oraLastDay, true},
+        {"ora_months_between", 2, oraMonthsBetween, true},
+    };
+    registerEntries(db, host, entries);
+}
+
+} // namespace rg::sql::fn

@@ -1,0 +1,334 @@
+// Expressions as SQLite text: Oracle's functions through the table of
+// built-ins, "||" and arithmetic through the engine's functions (long chains
+// in few calls), comparisons, CASE, CAST, EXTRACT, TRIM, window clauses.
+#include "printer.h"
+
+#include "connection.h"
+#include "function_names.h"
+#include "lexer.h"
+#include "translator.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace rg::sql::syntax {
+
+QString quoteIdent(const QString& s)
+{
+    QString r = s;
+    r.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + r + u'"';
+}
+
+QString quoteString(const QString& s)
+{
+    // SQLite reads its text only up to a NUL: such a text goes as its bytes
+    if (s.contains(QChar(0))) return QStringLiteral("(CAST(X'%1' AS TEXT))").arg(QString::fromLatin1(s.toUtf8().toHex()));
+    QString r = s;
+    r.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + r + u'\'';
+}
+
+QString Printer::bind(const QString& name)
+{
+    int i = params.indexOf(name);
+    if (i < 0) { params << name; i = params.size() - 1; }
+    return QStringLiteral("?%1").arg(i + 1);
+}
+
+QString Printer::printCol(const Expr& e, const Scope* scope, bool allowRownum)
+{
+    const Name& n = e.name;
+    if (n.size() == 1 && !n.quoted[0]) {
+        const QString& w = n.parts[0];
+        if (const BuiltinFunction* b = findBuiltin(w); b && b->kind == BuiltinFunction::Kind::Pseudo)
+            return QLatin1String(b->engine) + QStringLiteral("()");
+        if (w == QLatin1String("ROWNUM")) {
+            if (!allowRownum) unsupported(QStringLiteral("ROWNUM in this position"));
+            return QStringLiteral("row_number() OVER ()");
+        }
+        if (w == QLatin1String("LEVEL")) unsupported(QStringLiteral("CONNECT BY"));
+        if (w == QLatin1String("TRUE") || w == QLatin1String("FALSE")) return w == QLatin1String("TRUE") ? QStringLiteral("1") : QStringLiteral("0");
+        return quoteIdent(w);
+    }
+    if (n.size() == 1) return quoteIdent(n.parts[0]);
+    const QString last = n.parts.last();
+    if (!n.quoted.back() && (last == QLatin1String("NEXTVAL") || last == QLatin1String("CURRVAL"))) {
+        QString seq = sequenceName(n.parts.mid(0, n.size() - 1));
+        return QStringLiteral("%1(%2)").arg(last == QLatin1String("NEXTVAL") ? QStringLiteral("ora_nextval") : QStringLiteral("ora_currval"),
+                                            quoteString(seq));
+    }
+    if (const RoutineInfo* r = cat_.resolveRoutine(n.parts)) {
+        if (r->minArgs > 0) throw Error(6553, QStringLiteral("ORA-06553: PLS-306: wrong number or types of arguments in call to '%1'").arg(r->name));
+        return r->sqlName + QStringLiteral("()");
+    }
+    if (n.size() == 2) return quoteIdent(n.parts[0]) + u'.' + quoteIdent(n.parts[1]);
+    if (n.size() == 3) return quoteIdent(n.parts[1]) + u'.' + quoteIdent(n.parts[2]);
+    unsupported(QStringLiteral("name %1").arg(n.parts.join(u'.')));
+}
+
+QString Printer::sequenceName(const QStringList& parts)
+{
+    QString schema, name;
+    if (parts.size() == 1) name = parts[0];
+    else if (parts.size() == 2) { schema = parts[0]; name = parts[1]; }
+    else unsupported(QStringLiteral("sequence %1").arg(parts.join(u'.')));
+    QString r = cat_.resolveSequence(schema, name);
+    if (r.isEmpty() && lenientSequences) return schema.isEmpty() ? cat_.defaultSchema() + u'.' + name : schema + u'.' + name;
+    if (r.isEmpty()) throw Error(2289, QStringLiteral("ORA-02289: sequence does not exist (%1)").arg(parts.join(u'.')));
+    return r;
+}
+
+QString Printer::list(const std::vector<ExprP>& v, const Scope* s)
+{
+    QStringList out;
+    for (const auto& e : v) out << expr(*e, s);
+    return out.join(QStringLiteral(", "));
+}
+
+QString Printer::func(const Expr& e, const Scope* s)
+{
+    const Name& n = e.name;
+    const int argc = int(e.args.size());
+    auto arg = [&](int i) { return expr(*e.args[size_t(i)], s); };
+    auto needArgs = [&](int lo, int hi) {
+        if (argc < lo || argc > hi)
+            throw Error(909, QStringLiteral("ORA-00909: invalid number of arguments (%1)").arg(n.parts.join(u'.')));
+    };
+    QString over;
+    if (e.over) over = QStringLiteral(" OVER (") + window(*e.over, s) + u')';
+    if (n.size() == 1 && !n.quoted[0]) {
+        const QString& f = n.parts[0];
+        if (f == QLatin1String("NVL")) { needArgs(2, 2); return QStringLiteral("coalesce(%1, %2)").arg(arg(0), arg(1)); }
+        if (f == QLatin1String("NVL2")) { needArgs(3, 3); return QStringLiteral("(CASE WHEN %1 IS NOT NULL THEN %2 ELSE %3 END)").arg(arg(0), arg(1), arg(2)); }
+        if (f == QLatin1String("COALESCE")) { needArgs(1, 255); return argc == 1 ? arg(0) : QStringLiteral("coalesce(") + list(e.args, s) + u')'; }
+        if (f == QLatin1String("DECODE")) {
+            needArgs(3, 255);
+            // DECODE compares with IS: NULL matches NULL
+            QString x = arg(0);
+            QString out = QStringLiteral("(CASE");
+            int i = 1;
+            for (; i + 1 < argc; i += 2) out += QStringLiteral(" WHEN %1 IS %2 THEN %3").arg(x, arg(i), arg(i + 1));
+            if (i < argc) out += QStringLiteral(" ELSE ") + arg(i);
+            return out + QStringLiteral(" END)");
+        }
+        if (const BuiltinFunction* b = findBuiltin(f)) {
+            const QString engine = QLatin1String(b->engine);
+            switch (b->kind) {
+            case BuiltinFunction::Kind::Scalar:
+                if (argc == 0) throw Error(909, QStringLiteral("ORA-00909: invalid number of arguments (%1)").arg(f));
+                return engine + u'(' + list(e.args, s) + u')';
+            case BuiltinFunction::Kind::Aggregate:
+                if (e.starArg) {
+                    if (f != QLatin1String("COUNT")) syntaxError(Token{Tok::Op, QStringLiteral("*"), 0, 0}, QStringLiteral("an expression"));
+                    return QStringLiteral("count(*)") + over;
+                }
+                needArgs(1, 1);
+                return engine + u'(' + (e.distinct ? QStringLiteral("DISTINCT ") : QString()) + arg(0) + u')' + over;
+            case BuiltinFunction::Kind::Window:
+                if (!e.over) unsupported(QStringLiteral("%1 without OVER").arg(f));
+                return engine + u'(' + list(e.args, s) + u')' + over;
+            case BuiltinFunction::Kind::Pseudo:
+            case BuiltinFunction::Kind::Form:
+                break; // no call by that name: perhaps a routine's
+            }
+        }
+    }
+    if (const RoutineInfo* r = cat_.resolveRoutine(n.parts)) {
+        if (argc < r->minArgs || argc > r->maxArgs)
+            throw Error(6553, QStringLiteral("ORA-06553: PLS-306: wrong number or types of arguments in call to '%1'").arg(r->name));
+        if (r->procedure)
+            throw Error(6576, QStringLiteral("ORA-06576: not a valid function or procedure name (%1)").arg(r->name));
+        return r->sqlName + u'(' + list(e.args, s) + u')';
+    }
+    throw Error(904, QStringLiteral("ORA-00904: \"%1\": invalid identifier").arg(n.parts.join(u'.')));
+}
+
+QString Printer::window(const WindowSpec& w, const Scope* s)
+{
+    QStringList parts;
+    if (!w.partition.empty()) parts << QStringLiteral("PARTITION BY ") + list(w.partition, s);
+    if (!w.order.empty()) parts << QStringLiteral("ORDER BY ") + orderList(w.order, s);
+    if (w.frame) {
+        const WindowFrame& f = *w.frame;
+        QString t = f.range ? QStringLiteral("RANGE ") : QStringLiteral("ROWS ");
+        if (f.between) t += QStringLiteral("BETWEEN ") + frameBound(f.start, s) + QStringLiteral(" AND ") + frameBound(f.end, s);
+        else t += frameBound(f.start, s);
+        parts << t;
+    }
+    return parts.join(u' ');
+}
+
+QString Printer::frameBound(const FrameBound& b, const Scope* s)
+{
+    switch (b.kind) {
+    case FrameBound::UnboundedPreceding: return QStringLiteral("UNBOUNDED PRECEDING");
+    case FrameBound::Preceding: return expr(*b.offset, s) + QStringLiteral(" PRECEDING");
+    case FrameBound::CurrentRow: return QStringLiteral("CURRENT ROW");
+    case FrameBound::Following: return expr(*b.offset, s) + QStringLiteral(" FOLLOWING");
+    case FrameBound::UnboundedFollowing: return QStringLiteral("UNBOUNDED FOLLOWING");
+    }
+    return QString();
+}
+
+// "(a AND b AND ...)": up to 64 operands side by side, more in groups of
+// groups, so that SQLite's expression tree stays shallow (it refuses
+// trees deeper than 1,000).
+QString Printer::joinLogic(const QStringList& parts, const QString& op)
+{
+    constexpr int group = 64;
+    if (parts.size() <= group) return u'(' + parts.join(u' ' + op + u' ') + u')';
+    QStringList groups;
+    for (int i = 0; i < parts.size(); i += group) groups << joinLogic(parts.mid(i, group), op);
+    return joinLogic(groups, op);
+}
+
+// Text of concatenated parts: one call takes at most 100 of them (SQLite
+// takes 127 arguments), more become a tree of calls.
+QString Printer::concatCall(const QStringList& parts)
+{
+    constexpr int fanout = 100;
+    if (parts.size() <= fanout) return QStringLiteral("ora_concat(") + parts.join(QStringLiteral(", ")) + u')';
+    QStringList calls;
+    for (int i = 0; i < parts.size(); i += fanout) calls << concatCall(parts.mid(i, fanout));
+    return concatCall(calls);
+}
+
+// A chain "a + b || c - d", left to right: each arithmetic link is a call
+// around what came before, a run of "||" one concatenation; a long chain
+// of arithmetic alone is one ora_chain call per 120 links (SQLite takes
+// 127 arguments and nests only about 30 calls). Written as the calls'
+// openings (outermost first), the first operand, then each call's
+// closing, so a long chain costs no repeated copying.
+QString Printer::chain(const Expr& e, const Scope* s)
+{
+    const QString& ops = e.text;
+    QStringList openings, closings;
+    if (ops.size() > 8 && !ops.contains(u'|')) {
+        constexpr int perCall = 120;
+        for (int i = 0; i < ops.size(); i += perCall) {
+            const QString part = ops.mid(i, perCall);
+            openings << QStringLiteral("ora_chain('") + part + QStringLiteral("', ");
+            QString closing;
+            for (int k = i; k < i + part.size(); ++k) closing += QStringLiteral(", ") + expr(*e.args[size_t(k) + 1], s);
+            closings << closing + u')';
+        }
+    } else {
+        for (int i = 0; i < ops.size();) {
+            if (ops[i] == u'|') {
+                QStringList parts;
+                while (i < ops.size() && ops[i] == u'|') parts << expr(*e.args[size_t(i) + 1], s), ++i;
+                openings << QStringLiteral("ora_concat(");
+                closings << QStringLiteral(", ") + (parts.size() == 1 ? parts[0] : concatCall(parts)) + u')';
+                continue;
+            }
+            const char16_t op = ops[i].unicode();
+            openings << (op == u'+' ? QStringLiteral("ora_add(") : op == u'-' ? QStringLiteral("ora_sub(")
+                         : op == u'*' ? QStringLiteral("ora_mul(") : QStringLiteral("ora_div("));
+            closings << QStringLiteral(", ") + expr(*e.args[size_t(i) + 1], s) + u')';
+            ++i;
+        }
+    }
+    QString out;
+    for (auto it = openings.crbegin(); it != openings.crend(); ++it) out += *it;
+    out += expr(*e.args[0], s);
+    for (const QString& c : closings) out += c;
+    return out;
+}
+
+QString Printer::orderList(const std::vector<OrderItem>& v, const Scope* s)
+{
+    QStringList out;
+    for (const auto& o : v) {
+        QString t = expr(*o.e, s);
+        if (o.desc) t += QStringLiteral(" DESC");
+        int nulls = o.nulls ? o.nulls : (o.desc ? 1 : 2);
+        t += nulls == 1 ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST");
+        out << t;
+    }
+    return out.join(QStringLiteral(", "));
+}
+
+QString Printer::expr(const Expr& e, const Scope* s, bool allowRownum)
+{
+    switch (e.k) {
+    case Expr::Number:
+        if (!std::isfinite(std::strtod(e.text.toLatin1().constData(), nullptr))) throw Error(1426, QStringLiteral("ORA-01426: numeric overflow (%1)").arg(e.text));
+        return e.text;
+    case Expr::Chain: return chain(e, s);
+    case Expr::Logic: {
+        QStringList parts;
+        for (const auto& x : e.args) parts << expr(*x, s);
+        return joinLogic(parts, e.text);
+    }
+    case Expr::String: return e.text.isEmpty() ? QStringLiteral("NULL") : quoteString(e.text);
+    case Expr::Null: return QStringLiteral("NULL");
+    case Expr::Bind: return bind(e.text);
+    case Expr::Col: return printCol(e, s, allowRownum);
+    case Expr::Star:
+        if (e.name.size() == 0) return QStringLiteral("*");
+        if (e.name.size() == 2) return quoteIdent(e.name.parts[1]) + QStringLiteral(".*");
+        return quoteIdent(e.name.parts.last()) + QStringLiteral(".*");
+    case Expr::Func: return func(e, s);
+    case Expr::Unary:
+        if (e.text == QLatin1String("NOT")) return QStringLiteral("NOT ") + expr(*e.a, s);
+        return QStringLiteral("ora_neg(") + expr(*e.a, s) + u')';
+    case Expr::Binary: {
+        // comparisons (chains and AND / OR have their own nodes)
+        const QString& op = e.text;
+        return compareOperand(*e.a, *e.b, s) + u' ' + op + u' ' + compareOperand(*e.b, *e.a, s);
+    }
+    case Expr::IsNull: return expr(*e.a, s) + (e.neg ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" IS NULL"));
+    case Expr::Like: {
+        QString t = expr(*e.a, s) + (e.neg ? QStringLiteral(" NOT LIKE ") : QStringLiteral(" LIKE ")) + expr(*e.b, s);
+        if (e.c) t += QStringLiteral(" ESCAPE ") + expr(*e.c, s);
+        return t;
+    }
+    case Expr::Between:
+        return expr(*e.a, s) + (e.neg ? QStringLiteral(" NOT BETWEEN ") : QStringLiteral(" BETWEEN ")) + expr(*e.b, s) +
+               QStringLiteral(" AND ") + expr(*e.c, s);
+    case Expr::In: {
+        QString t = expr(*e.a, s) + (e.neg ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN ("));
+        if (e.q) t += printQuery(*e.q, s);
+        else t += list(e.args, s);
+        return t + u')';
+    }
+    case Expr::Exists: return QStringLiteral("EXISTS (") + printQuery(*e.q, s) + u')';
+    case Expr::Case: {
+        QString t = QStringLiteral("(CASE");
+        if (e.a) t += u' ' + expr(*e.a, s);
+        for (size_t i = 0; i + 1 < e.args.size(); i += 2)
+            t += QStringLiteral(" WHEN ") + expr(*e.args[i], s) + QStringLiteral(" THEN ") + expr(*e.args[i + 1], s);
+        if (e.b) t += QStringLiteral(" ELSE ") + expr(*e.b, s);
+        return t + QStringLiteral(" END)");
+    }
+    case Expr::Subq: return u'(' + printQuery(*e.q, s) + u')';
+    case Expr::Tuple: return u'(' + list(e.args, s) + u')';
+    case Expr::Cast: {
+        const QString& t = e.text;
+        if (t == QLatin1String("NUMBER") || t == QLatin1String("INTEGER") || t == QLatin1String("FLOAT"))
+            return engineFunction("TO_NUMBER") + u'(' + expr(*e.a, s) + u')';
+        if (t == QLatin1String("DATE") || t == QLatin1String("TIMESTAMP")) return engineFunction("TO_DATE") + u'(' + expr(*e.a, s) + u')';
+        return engineFunction("TO_CHAR") + u'(' + expr(*e.a, s) + u')';
+    }
+    case Expr::Extract: return QStringLiteral("%1(%2, %3)").arg(engineFunction("EXTRACT"), quoteString(e.text), expr(*e.a, s));
+    case Expr::Trim: {
+        QString what = e.b ? expr(*e.b, s) : QStringLiteral("' '");
+        const QString fn = engineFunction(e.text == QLatin1String("LEADING") ? "LTRIM" : e.text == QLatin1String("TRAILING") ? "RTRIM" : "TRIM");
+        return QStringLiteral("%1(%2, %3)").arg(fn, expr(*e.a, s), what);
+    }
+    }
+    return QString();
+}
+
+// A text literal compared with a number column would compare as text in
+// SQLite when the column has no affinity (an expression); Oracle converts
+// the text to a number. Column affinity handles plain columns already.
+QString Printer::compareOperand(const Expr& x, const Expr& other, const Scope* s)
+{
+    if (x.k == Expr::String && other.k == Expr::Number) return engineFunction("TO_NUMBER") + u'(' + expr(x, s) + u')';
+    return expr(x, s);
+}
+
+
+} // namespace rg::sql::syntax

@@ -1,0 +1,69 @@
+#pragma once
+// Prints a syntax tree again as SQLite text: names resolved through the
+// catalogue, named parameters made positional, Oracle's functions and
+// operators as the engine's functions, "(+)" joins and ROWNUM limits as
+// SQLite writes them.
+#include "syntax_tree.h"
+
+#include <QSet>
+
+namespace rg::sql {
+class CatalogView;
+}
+
+namespace rg::sql::syntax {
+
+QString quoteIdent(const QString& s);
+QString quoteString(const QString& s);
+
+// The names a query may use: its common table expressions, and those of the
+// queries around it.
+struct Scope {
+    QSet<QString> ctes;
+    const Scope* parent = nullptr;
+    bool hasCte(const QString& n) const { return ctes.contains(n) || (parent && parent->hasCte(n)); }
+};
+
+class Printer {
+public:
+    Printer(const CatalogView& cat, const QString& src) : cat_(cat), src_(src) {}
+
+    QStringList params;            // parameter names by position
+    bool lenientSequences = false; // column defaults may name sequences created later
+
+    // expressions (expression_printer.cpp)
+    QString expr(const Expr& e, const Scope* s, bool allowRownum = false);
+    QString list(const std::vector<ExprP>& v, const Scope* s);
+    QString orderList(const std::vector<OrderItem>& v, const Scope* s);
+
+    // queries (query_printer.cpp)
+    QString printQuery(Query& q, const Scope* parent);
+    QString tableName(const Name& n, const Scope* scope, bool mustExist = true);
+    static QString bareName(const QString& resolved);
+    static bool hasOuterMark(const Expr& e);
+
+private:
+    QString bind(const QString& name);
+    QString printCol(const Expr& e, const Scope* scope, bool allowRownum);
+    QString sequenceName(const QStringList& parts);
+    QString func(const Expr& e, const Scope* s);
+    QString window(const WindowSpec& w, const Scope* s);
+    QString frameBound(const FrameBound& b, const Scope* s);
+    QString chain(const Expr& e, const Scope* s);
+    QString compareOperand(const Expr& x, const Expr& other, const Scope* s);
+    static QString joinLogic(const QStringList& parts, const QString& op);
+    static QString concatCall(const QStringList& parts);
+
+    QString printTableRef(const TableRef& t, Scope& scope, QSet<QString>& usedAliases);
+    QString printCore(Core& c, const Scope* parent, QString* limitOut);
+    QString fromItem(FromItem& f, Scope& scope, QSet<QString>& usedAliases);
+    QString rownumLimit(const Expr& e, const Scope* s);
+    static void conjuncts(ExprP& e, std::vector<ExprP*>& out);
+    static void collectCols(const Expr& e, std::vector<const Expr*>& out);
+    static bool isRownum(const Expr& e);
+
+    const CatalogView& cat_;
+    const QString& src_;
+};
+
+} // namespace rg::sql::syntax
