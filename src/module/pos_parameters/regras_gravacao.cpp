@@ -1,4 +1,5 @@
 #include "pos_parameters/regras_gravacao.h"
+#include "pos_parameters/consulta.h"
 
 #include "pos_parameters/parametro_empresa.h"
 
@@ -14,21 +15,6 @@
 namespace rg::pdv {
 
 namespace {
-
-// A statement of the rules on "Data_Base", freed when the rule returns.
-class Consulta : public rg::data::Query {
-public:
-    explicit Consulta(const QStringList& sql)
-    {
-        setDatabaseName(QLatin1String(rg::module::kDatabaseName));
-        SQL().setLines(sql);
-    }
-    Consulta& bind(const char* nome, const QVariant& valor)
-    {
-        ParamByName(QLatin1String(nome)).setValue(valor);
-        return *this;
-    }
-};
 
 class Regras {
 public:

@@ -1,4 +1,5 @@
 #include "pos_parameters/regras_ponto_venda.h"
+#include "pos_parameters/consulta.h"
 
 #include "pos_parameters/ponto_venda.h"
 
@@ -16,19 +17,6 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-class Consulta : public rg::data::Query {
-public:
-    explicit Consulta(const QStringList& sql)
-    {
-        setDatabaseName(QLatin1String(rg::module::kDatabaseName));
-        SQL().setLines(sql);
-    }
-    Consulta& bind(const char* nome, const QVariant& valor)
-    {
-        ParamByName(QLatin1String(nome)).setValue(valor);
-        return *this;
-    }
-};
 
 class Regras {
 public:

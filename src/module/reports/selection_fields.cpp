@@ -108,4 +108,21 @@ QDate dataIso(const QString& text)
     return QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd"));
 }
 
+bool validaPeriodo(DataEdit* inicial, DataEdit* final, const std::function<void(const QString&)>& atencao)
+{
+    const auto recusa = [&atencao](DataEdit* campo, const char* mensagem) {
+        if (atencao) atencao(QString::fromUtf8(mensagem));
+        campo->setFocus(Qt::OtherFocusReason);
+        return false;
+    };
+    if (inicial->isBlank()) return recusa(inicial, "É necessário informar a Data Inicial. Por favor verifique!");
+    if (final->isBlank()) return recusa(final, "É necessário informar a Data Final. Por favor verifique!");
+    if (!inicial->date().isValid()) return recusa(inicial, "Data Inicial inválida. Por favor verifique!");
+    if (!final->date().isValid()) return recusa(final, "Data Final inválida. Por favor verifique!");
+    // a period that ends before it starts would find nothing without a word
+    if (final->date() < inicial->date())
+        return recusa(inicial, "Data Inicial não pode ser posterior a Data Final! Por favor verifique!");
+    return true;
+}
+
 } // namespace rg::reports

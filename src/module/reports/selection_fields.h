@@ -57,6 +57,11 @@ qlonglong selectedCompany(const QComboBox* combo);   // -1 when none
 QVariant buscaDescricao(const QString& tabela, const QString& resultado, const QString& chave,
                         const QVariant& valor, const QString& condicao);
 
+// The period of a selection screen: both dates typed, both real dates, the
+// end not before the start. On a fault the warning goes to atencao and the
+// field to correct takes the focus; false then.
+bool validaPeriodo(DataEdit* inicial, DataEdit* final, const std::function<void(const QString&)>& atencao);
+
 // "dd/MM/yyyy" (the module's date order).
 QString textoData(const QDate& date);
 // A date of the command line, "YYYY-MM-DD"; invalid otherwise.

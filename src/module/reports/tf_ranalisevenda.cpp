@@ -22,11 +22,6 @@
 namespace rg::reports {
 
 namespace {
-const char* const kMsgPeriodoInvertido = "Data Inicial não pode ser posterior a Data Final! Por favor verifique!";
-const char* const kMsgDataInicial = "É necessário informar a Data Inicial. Por favor verifique!";
-const char* const kMsgDataFinal = "É necessário informar a Data Final. Por favor verifique!";
-const char* const kMsgDataInicialInvalida = "Data Inicial inválida. Por favor verifique!";
-const char* const kMsgDataFinalInvalida = "Data Final inválida. Por favor verifique!";
 
 QLabel* rotulo(QWidget* parent, const char* name, const char* text)
 {
@@ -93,21 +88,7 @@ void TF_RAnaliseVenda::FormShow()
 
 qlonglong TF_RAnaliseVenda::Empresa() const { return selectedCompany(cbEmpresa); }
 
-bool TF_RAnaliseVenda::ValidaPeriodo()
-{
-    const auto recusa = [this](DataEdit* campo, const char* mensagem) {
-        if (Atencao) Atencao(QString::fromUtf8(mensagem));
-        campo->setFocus(Qt::OtherFocusReason);
-        return false;
-    };
-    // an empty or impossible date would select nothing without a word
-    if (edtDataInicial->isBlank()) return recusa(edtDataInicial, kMsgDataInicial);
-    if (edtDataFinal->isBlank()) return recusa(edtDataFinal, kMsgDataFinal);
-    if (!edtDataInicial->date().isValid()) return recusa(edtDataInicial, kMsgDataInicialInvalida);
-    if (!edtDataFinal->date().isValid()) return recusa(edtDataFinal, kMsgDataFinalInvalida);
-    if (edtDataFinal->date() < edtDataInicial->date()) return recusa(edtDataInicial, kMsgPeriodoInvertido);
-    return true;
-}
+bool TF_RAnaliseVenda::ValidaPeriodo() { return validaPeriodo(edtDataInicial, edtDataFinal, Atencao); }
 
 void TF_RAnaliseVenda::AbreConsultas()
 {

@@ -28,11 +28,6 @@ const char* const kMsgPontoVenda = "Ponto de Venda não localizado!\rVerifique s
 const char* const kMsgFormaPagamento =
     "Forma de Pagamento não localizada!\rVerifique se o código foi digitado corretamente.";
 const char* const kMsgUsuario = "Usuário não localizado!\rVerifique se o código foi digitado corretamente.";
-const char* const kMsgDataInicial = "É necessário informar a Data Inicial. Por favor verifique!";
-const char* const kMsgDataFinal = "É necessário informar a Data Final. Por favor verifique!";
-const char* const kMsgDataInicialInvalida = "Data Inicial inválida. Por favor verifique!";
-const char* const kMsgDataFinalInvalida = "Data Final inválida. Por favor verifique!";
-const char* const kMsgPeriodoInvertido = "Data Inicial não pode ser posterior a Data Final! Por favor verifique!";
 
 QToolButton* botaoPesquisa(QWidget* parent, const char* name)
 {
@@ -248,21 +243,7 @@ void TF_RVendasECFFormaPagamento::btnUsuarioClick()
              &TF_RVendasECFFormaPagamento::edtUsuarioExit);
 }
 
-bool TF_RVendasECFFormaPagamento::ValidaPeriodo()
-{
-    const auto recusa = [this](DataEdit* campo, const char* mensagem) {
-        if (Atencao) Atencao(QString::fromUtf8(mensagem));
-        campo->setFocus(Qt::OtherFocusReason);
-        return false;
-    };
-    if (edtDataInicial->isBlank()) return recusa(edtDataInicial, kMsgDataInicial);
-    if (edtDataFinal->isBlank()) return recusa(edtDataFinal, kMsgDataFinal);
-    if (!edtDataInicial->date().isValid()) return recusa(edtDataInicial, kMsgDataInicialInvalida);
-    if (!edtDataFinal->date().isValid()) return recusa(edtDataFinal, kMsgDataFinalInvalida);
-    // a period that ends before it starts would find nothing without a word
-    if (edtDataFinal->date() < edtDataInicial->date()) return recusa(edtDataInicial, kMsgPeriodoInvertido);
-    return true;
-}
+bool TF_RVendasECFFormaPagamento::ValidaPeriodo() { return validaPeriodo(edtDataInicial, edtDataFinal, Atencao); }
 
 void TF_RVendasECFFormaPagamento::AbreConsultas()
 {
