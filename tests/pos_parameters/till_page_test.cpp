@@ -86,6 +86,7 @@ protected:
             const int i = rede->dblpkCartaoRede->findText(nome);
             EXPECT_TRUE(nome.isEmpty() || i >= 0) << nome.toStdString();
             rede->dblpkCartaoRede->setCurrentIndex(i);
+            emit rede->dblpkCartaoRede->activated(i);   // as a user's choice
             rede->dblpkCartaoRede->UpdateRecord();
             if (rede->chkPadrao->isChecked() != padrao) rede->chkPadrao->click();
             rede->chkPadrao->UpdateRecord();
@@ -130,14 +131,14 @@ TEST_F(TillPage, ASecondDefaultTakesTheFlagOver)
 
 TEST_F(TillPage, TheFirstNetworkOfACompanyIsItsDefaultEvenUnticked)
 {
-    conn->execute(QStringLiteral("DELETE FROM VORTA_PDV.REDE_CARTAO_CREDITO WHERE CODIGO_EMPRESA = 3"));
-    edit(3, [&](Editor* e) {
+    conn->execute(QStringLiteral("DELETE FROM VORTA_PDV.REDE_CARTAO_CREDITO WHERE CODIGO_EMPRESA = 2"));
+    edit(2, [&](Editor* e) {
         EXPECT_TRUE(grid(e).empty());
         fillNetwork(QStringLiteral("VERO"), false);
         e->MovCaixa->btnIncluirRede->click();
         EXPECT_EQ((std::map<QString, QString>{{QStringLiteral("VERO"), QStringLiteral("Sim")}}), grid(e));
     });
-    const auto redes = stored(3);
+    const auto redes = stored(2);
     ASSERT_EQ(1u, redes.size());
     EXPECT_EQ(1, redes[0].padrao);
 }
@@ -173,13 +174,14 @@ TEST_F(TillPage, ExcludingTheDefaultHandsItToTheLowestCodeAndTheLastLeavesNone)
                   grid(e));
     });
     EXPECT_EQ((std::vector<Rede>{{2, QStringLiteral("REDE"), 1}, {3, QStringLiteral("STONE"), 0}}), stored(1));
-    // company 3 has one network: excluding it leaves an empty list, no error
-    edit(3, [&](Editor* e) {
+    // a company with one network: excluding it leaves an empty list, no error
+    conn->execute(QStringLiteral("DELETE FROM VORTA_PDV.REDE_CARTAO_CREDITO WHERE CODIGO_EMPRESA = 2 AND PADRAO = 0"));
+    edit(2, [&](Editor* e) {
         e->MovCaixa->btnExcluirRede->click();
         EXPECT_TRUE(grid(e).empty());
         e->MovCaixa->btnExcluirRede->click();   // nothing left: nothing asked
     });
-    EXPECT_TRUE(stored(3).empty());
+    EXPECT_TRUE(stored(2).empty());
     EXPECT_TRUE(errors().isEmpty()) << errors().join(u'\n').toStdString();
     int confirmacoes = 0;
     for (const rg::ui::Request& r : messages) confirmacoes += r.kind == rg::ui::MessageKind::Confirmation;
@@ -213,8 +215,11 @@ TEST_F(TillPage, AFailedWriteAfterTheDefaultsWereClearedStillLeavesOneDefault)
 TEST_F(TillPage, AUserWithoutRightsCannotWriteThroughThePageButtons)
 {
     conn->setUser(QStringLiteral("RETAGUARDA"));
-    conn->execute(QStringLiteral("INSERT INTO VORTA.USUARIO_SISTEMA_PROGRAMA (ID_USUARIO_SISTEMA, NUMERO_PROGRAMA, NO_INSERT, NO_UPDATE, "
-                                 "NO_DELETE) VALUES (1, 9073, 1, 1, 1)"));
+    // the parameter screens' two program tags
+    for (int programa : {9072, 9073})
+        conn->execute(QStringLiteral("INSERT INTO VORTA.USUARIO_SISTEMA_PROGRAMA (ID_USUARIO_SISTEMA, NUMERO_PROGRAMA, NO_INSERT, "
+                                     "NO_UPDATE, NO_DELETE) VALUES (1, %1, 1, 1, 1)")
+                          .arg(programa));
     const auto redes = stored(1);
     const QVariant senha = one(QStringLiteral("SELECT SENHA_SUPERVISOR FROM VORTA_PDV.PARAMETRO_EMPRESA WHERE CODIGO_EMPRESA = 1"));
     edit(1, [&](Editor* e) {
