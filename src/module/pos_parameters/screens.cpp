@@ -41,6 +41,24 @@ void rg_register_pos_parameters_screens(rg::framework::ScreenRegistry& registry)
              }});
     }
 
+    // the inner pages of "Movimentação Caixa" behind its first one
+    for (const char* interna : {"TabSheet2", "tbTEF"}) {
+        registry.addScreenshotTarget(
+            {QStringLiteral("TF_ParametroPDVEmpresaDetalhe_TabMovCaixa_") + QLatin1String(interna),
+             QStringLiteral("Detalhe Parâmetros PDV por Empresa"), [interna](QWidget* owner) -> QDialog* {
+                 auto* list = new TF_ParametroPDVEmpresa(owner);
+                 list->setAttribute(Qt::WA_DontShowOnScreen);
+                 list->MainTable->Open();
+                 list->MainTable->First();
+                 list->MainTable->Edit();
+                 auto* editor = list->Detalhe();
+                 editor->FormShowDetalhe();
+                 editor->PgeControlParametros->setCurrentWidget(editor->TabMovCaixa);
+                 if (auto* page = editor->findChild<QWidget*>(QLatin1String(interna)))
+                     editor->MovCaixa->PageControlMovimentacao->setCurrentWidget(page);
+                 return editor;
+             }});
+    }
     // the small dialogs of the editor
     registry.addScreenshotTarget({QStringLiteral("TF_AlterarSenhaPDV"), QStringLiteral("Alterar Senha"),
                                   [](QWidget* owner) -> QDialog* { return new rg::pdv::TF_AlterarSenhaPDV(owner); }});
