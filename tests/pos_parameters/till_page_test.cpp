@@ -263,21 +263,21 @@ TEST_F(TillPage, ChangingTheSupervisorPasswordStoresItScrambledAtOnce)
                 auto* s = dynamic_cast<TF_AlterarSenhaPDV*>(d);
                 EXPECT_TRUE(s);
                 if (!s) return 0;
-                s->edtNovaSenha->setText(QStringLiteral("Caixa 42  "));
-                s->edtConfirmarSenha->setText(QStringLiteral("Caixa 42"));
+                s->edtNovaSenha->setText(QStringLiteral("Caixa 42 do supervisor  "));
+                s->edtConfirmarSenha->setText(QStringLiteral("Caixa 42 do supervisor"));
                 c.confirma ? s->SpeedButton2Click() : s->SpeedButton1Click();
                 return s->result();
             };
             const QString naTela = e->edtSenhaSupervisor->text();
             e->MovCaixa->btnSenhaSupervisor->click();
             EXPECT_EQ(rg::data::DataSetState::Edit, list->MainTable->State()) << c.nome;
-            EXPECT_EQ(c.confirma ? QStringLiteral("Caixa 42") : naTela, e->edtSenhaSupervisor->text()) << c.nome;
+            EXPECT_EQ(c.confirma ? QStringLiteral("Caixa 42 do supervisor") : naTela, e->edtSenhaSupervisor->text()) << c.nome;
             EXPECT_EQ(QLineEdit::Password, e->edtSenhaSupervisor->echoMode());
             EXPECT_TRUE(e->edtSenhaSupervisor->isReadOnly());
         });
         const QVariant depois = one(QStringLiteral("SELECT SENHA_SUPERVISOR FROM VORTA_PDV.PARAMETRO_EMPRESA WHERE CODIGO_EMPRESA = 2"));
         if (c.confirma) {
-            EXPECT_EQ(rg::module::CifraTexto(QStringLiteral("C"), QStringLiteral("Caixa 42"), QString()), depois.toString());
+            EXPECT_EQ(rg::module::CifraTexto(QStringLiteral("C"), QStringLiteral("Caixa 42 do supervisor"), QString()), depois.toString());
             EXPECT_FALSE(depois.toString().contains(QStringLiteral("Caixa"))) << "never stored in clear";
         } else {
             EXPECT_EQ(antes, depois);

@@ -207,7 +207,9 @@ void PaginaMovimentacaoCaixa::montaPermissoes()
     // in clear only inside the edit, always shown as stars
     e_->edtSenhaSupervisor = new QLineEdit(senha);
     e_->edtSenhaSupervisor->setObjectName(QStringLiteral("edtSenhaSupervisor"));
-    e_->edtSenhaSupervisor->setMaxLength(12);
+    // as long as the password dialog takes: a longer password set from it
+    // would be cut short before it is scrambled
+    e_->edtSenhaSupervisor->setMaxLength(30);
     e_->edtSenhaSupervisor->setEchoMode(QLineEdit::Password);
     e_->edtSenhaSupervisor->setMaximumWidth(120);
     btnSenhaSupervisor = new QToolButton(senha);
