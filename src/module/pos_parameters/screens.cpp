@@ -4,7 +4,11 @@
 
 #include "data/query.h"
 #include "pos_parameters/tf_parametropdvempresa.h"
+#include "pos_parameters/pagina_movimentacao_caixa.h"
+#include "pos_parameters/tf_alterarsenhapdv.h"
+#include "pos_parameters/tf_capturateclado.h"
 #include "pos_parameters/tf_parametropdvempresadetalhe.h"
+#include "pos_parameters/tf_parametropdvempresaredecartaocreditodetalhe.h"
 
 #include <QTabWidget>
 
@@ -36,4 +40,52 @@ void rg_register_pos_parameters_screens(rg::framework::ScreenRegistry& registry)
                  return editor;
              }});
     }
+
+    // the inner pages of "Movimentação Caixa" behind its first one
+    for (const char* interna : {"TabSheet2", "tbTEF"}) {
+        registry.addScreenshotTarget(
+            {QStringLiteral("TF_ParametroPDVEmpresaDetalhe_TabMovCaixa_") + QLatin1String(interna),
+             QStringLiteral("Detalhe Parâmetros PDV por Empresa"), [interna](QWidget* owner) -> QDialog* {
+                 auto* list = new TF_ParametroPDVEmpresa(owner);
+                 list->setAttribute(Qt::WA_DontShowOnScreen);
+                 list->MainTable->Open();
+                 list->MainTable->First();
+                 list->MainTable->Edit();
+                 auto* editor = list->Detalhe();
+                 editor->FormShowDetalhe();
+                 editor->PgeControlParametros->setCurrentWidget(editor->TabMovCaixa);
+                 if (auto* page = editor->findChild<QWidget*>(QLatin1String(interna)))
+                     editor->MovCaixa->PageControlMovimentacao->setCurrentWidget(page);
+                 return editor;
+             }});
+    }
+    // the small dialogs of the editor
+    registry.addScreenshotTarget({QStringLiteral("TF_AlterarSenhaPDV"), QStringLiteral("Alterar Senha"),
+                                  [](QWidget* owner) -> QDialog* { return new rg::pdv::TF_AlterarSenhaPDV(owner); }});
+    registry.addScreenshotTarget({QStringLiteral("TF_ParametroPDVEmpresaRedeCartaoCreditoDetalhe"),
+                                  QStringLiteral("Rede Cartão Crédito Detalhe"), [](QWidget* owner) -> QDialog* {
+                                      // the first company's default network, in edit
+                                      auto* list = new TF_ParametroPDVEmpresa(owner);
+                                      list->setAttribute(Qt::WA_DontShowOnScreen);
+                                      list->MainTable->Open();
+                                      list->MainTable->First();
+                                      list->MainTable->Edit();
+                                      auto* editor = list->Detalhe();
+                                      editor->FormShowDetalhe();
+                                      rg::data::Query* redes = editor->MovCaixa->qryRedeCartaoCredito;
+                                      auto* dialogo = new rg::pdv::TF_ParametroPDVEmpresaRedeCartaoCreditoDetalhe(
+                                          editor->MovCaixa->dsRedeCartaoCredito, editor);
+                                      redes->First();
+                                      if (!redes->IsEmpty()) redes->Edit();
+                                      dialogo->FormShowDetalhe();
+                                      return dialogo;
+                                  }});
+    registry.addScreenshotTarget({QStringLiteral("TF_CapturaTeclado"), QStringLiteral("Capturar teclas digitadas"),
+                                  [](QWidget* owner) -> QDialog* {
+                                      auto* d = new rg::pdv::TF_CapturaTeclado(owner);
+                                      // what a reader that ends its codes with CR LF leaves
+                                      d->FormKeyPress(QChar(u'%'));
+                                      d->btnPadraoEnterClick();
+                                      return d;
+                                  }});
 }

@@ -1,5 +1,6 @@
 #include "pos_parameters/tf_parametropdvempresadetalhe.h"
 
+#include "pos_parameters/pagina_movimentacao_caixa.h"
 #include "pos_parameters/parametro_empresa.h"
 #include "pos_parameters/pesquisas.h"
 #include "pos_parameters/regras_gravacao.h"
@@ -174,7 +175,7 @@ TF_ParametroPDVEmpresaDetalhe::TF_ParametroPDVEmpresaDetalhe(TF_ParametroPDVEmpr
     lookups_.resize(Pesquisas().size());
     montaGeral();
     montaCores();
-    montaSenha();
+    MovCaixa = new PaginaMovimentacaoCaixa(this);
 
     connect(DBLCBoxEmpresa, &QComboBox::activated, this, [this](int) {
         rg::ui::runGuarded([this] {
@@ -622,24 +623,6 @@ void TF_ParametroPDVEmpresaDetalhe::montaCores()
     layout->addStretch(1);
 }
 
-void TF_ParametroPDVEmpresaDetalhe::montaSenha()
-{
-    // "Movimentação Caixa": the supervisor password, kept in clear here and
-    // scrambled into the record by the store rules
-    auto* layout = new QGridLayout(TabMovCaixa);
-    auto* rotulo = new QLabel(QStringLiteral("Senha Supervisor"), TabMovCaixa);
-    rotulo->setObjectName(QStringLiteral("lblSenhaSupervisor"));
-    edtSenhaSupervisor = new QLineEdit(TabMovCaixa);
-    edtSenhaSupervisor->setObjectName(QStringLiteral("edtSenhaSupervisor"));
-    edtSenhaSupervisor->setMaxLength(12);
-    edtSenhaSupervisor->setEchoMode(QLineEdit::Password);
-    edtSenhaSupervisor->setMaximumWidth(120);
-    layout->addWidget(rotulo, 0, 0);
-    layout->addWidget(edtSenhaSupervisor, 0, 1);
-    layout->setColumnStretch(2, 1);
-    layout->setRowStretch(1, 1);
-}
-
 void TF_ParametroPDVEmpresaDetalhe::CarregaCores()
 {
     rg::data::Query* t = registro();
@@ -690,6 +673,8 @@ void TF_ParametroPDVEmpresaDetalhe::FormShowDetalhe()
     DBRGRibbon->setEnabled(t->FieldByName(QStringLiteral("POSICAO_MENU")).AsInteger() == 2);
     // 5. the copies of the agreement voucher
     DBCheckBoxImprimirComprovanteConvenioClick();
+    // the TEF controls, the company's card networks
+    MovCaixa->FormShow();
     // 6. the state's SAT obligation, the tip controls
     lista_->Q_Estado->Close();
     lista_->Q_Estado->ParamByName(QStringLiteral("codigo_empresa")).setValue(empresa.Value());

@@ -38,6 +38,7 @@ class DBTimeEdit;
 
 namespace rg::pdv {
 
+class PaginaMovimentacaoCaixa;
 class TF_ParametroPDVEmpresa;
 class VisaoEditor;
 struct ContextoPesquisa;
@@ -130,6 +131,9 @@ public:
     QToolButton* btnProdutoGorjetaNFCeNFe;
     rg::ui::DBText* txtProdutoGorjetaNFCeNFe;
 
+    // The page "Movimentação Caixa" (its own files).
+    PaginaMovimentacaoCaixa* MovCaixa = nullptr;
+
     // What the other pages hold of the record and the rules need already:
     // the supervisor password ("Movimentação Caixa") and the colours and the
     // ribbon group ("Layout Tela").
@@ -184,11 +188,11 @@ public:
 
 private:
     friend class VisaoDetalhe;
+    friend class PaginaMovimentacaoCaixa;
     rg::data::Query* registro() const;
     bool editando() const;
     void montaGeral();
     void montaCores();
-    void montaSenha();
     Lookup& ligaLookup(int numero, QWidget* area, QGridLayout* grid, int linha, const char* legenda);
 
     TF_ParametroPDVEmpresa* lista_;

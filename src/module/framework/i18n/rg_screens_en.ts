@@ -342,6 +342,14 @@
         <source>Descrição Meio Pagamento</source>
         <translation>Payment Means Description</translation>
     </message>
+    <message>
+        <source>Rede</source>
+        <translation>Network</translation>
+    </message>
+    <message>
+        <source>Padrão</source>
+        <translation>Default</translation>
+    </message>
 </context>
 <context>
     <name>TF_FormaPagamentoPDV</name>
@@ -1065,6 +1073,202 @@
         <source>Senha Supervisor</source>
         <translation>Supervisor Password</translation>
     </message>
+    <message>
+        <source>Caixa</source>
+        <translation>Till</translation>
+    </message>
+    <message>
+        <source>Permissões</source>
+        <translation>Permissions</translation>
+    </message>
+    <message>
+        <source>Cartão de Crédito</source>
+        <translation>Credit Card</translation>
+    </message>
+    <message>
+        <source>Histórico Movimento Bancário</source>
+        <translation>Bank Movement History</translation>
+    </message>
+    <message>
+        <source>Abertura</source>
+        <translation>Opening</translation>
+    </message>
+    <message>
+        <source>Sangria</source>
+        <translation>Withdrawal</translation>
+    </message>
+    <message>
+        <source>Suprimentos</source>
+        <translation>Supplies</translation>
+    </message>
+    <message>
+        <source>Fechamento</source>
+        <translation>Closing</translation>
+    </message>
+    <message>
+        <source>Exibe Movimentação Financeira ao Fechar o Caixa</source>
+        <translation>Show Financial Movement When Closing the Till</translation>
+    </message>
+    <message>
+        <source>Não gerar Movimentação Bancária na Abertura Caixa</source>
+        <translation>Do not create Bank Movement on Till Opening</translation>
+    </message>
+    <message>
+        <source>Não gerar Movimentação Bancária no Fechamento Caixa</source>
+        <translation>Do not create Bank Movement on Till Closing</translation>
+    </message>
+    <message>
+        <source>Alterar Senha Supervisor</source>
+        <translation>Change Supervisor Password</translation>
+    </message>
+    <message>
+        <source>Solicitar Senha Supervisor para</source>
+        <translation>Ask Supervisor Password to</translation>
+    </message>
+    <message>
+        <source>Realizar Sangria</source>
+        <translation>Make a Withdrawal</translation>
+    </message>
+    <message>
+        <source>Realizar Suprimento</source>
+        <translation>Make a Supply</translation>
+    </message>
+    <message>
+        <source>Abrir Caixa</source>
+        <translation>Open the Till</translation>
+    </message>
+    <message>
+        <source>Fechar Caixa</source>
+        <translation>Close the Till</translation>
+    </message>
+    <message>
+        <source>Acessar a Tela do TEF</source>
+        <translation>Open the TEF Screen</translation>
+    </message>
+    <message>
+        <source>Abrir Gaveta de Dinheiro</source>
+        <translation>Open the Cash Drawer</translation>
+    </message>
+    <message>
+        <source>Excluir o Item/Venda</source>
+        <translation>Delete the Item/Sale</translation>
+    </message>
+    <message>
+        <source>Liberar Venda sem Limite</source>
+        <translation>Release Sale without Limit</translation>
+    </message>
+    <message>
+        <source>Reimprimir Comanda</source>
+        <translation>Reprint Order Ticket</translation>
+    </message>
+    <message>
+        <source>Permite Anular Cupom</source>
+        <translation>Allows Voiding a Receipt</translation>
+    </message>
+    <message>
+        <source>Permite Alterar Modo Envio</source>
+        <translation>Allows Changing the Sending Mode</translation>
+    </message>
+    <message>
+        <source>Permite Liberar Limite de Crédito do Cliente</source>
+        <translation>Allows Releasing the Customer's Credit Limit</translation>
+    </message>
+    <message>
+        <source>Permite Digitar Código de Barras</source>
+        <translation>Allows Typing the Barcode</translation>
+    </message>
+    <message>
+        <source>Visualizar valor dos documentos e botão de exportação do Excel</source>
+        <translation>Show document amounts and the Excel export button</translation>
+    </message>
+    <message>
+        <source>Habilitar Pesquisa Produto</source>
+        <translation>Enable Product Search</translation>
+    </message>
+    <message>
+        <source>Habilitar Valor Unitário</source>
+        <translation>Enable Unit Price</translation>
+    </message>
+    <message>
+        <source>Habilitar Quantidade</source>
+        <translation>Enable Quantity</translation>
+    </message>
+    <message>
+        <source>Habilitar Desconto/Acréscimo Item</source>
+        <translation>Enable Item Discount/Surcharge</translation>
+    </message>
+    <message>
+        <source>Permissão Centralizada por Supervisor</source>
+        <translation>Permission Centralised by Supervisor</translation>
+    </message>
+    <message>
+        <source>Imprime Cupom Cancelado</source>
+        <translation>Print Cancelled Receipt</translation>
+    </message>
+    <message>
+        <source>Utiliza Servidor TEF</source>
+        <translation>Uses TEF Server</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Caminho Requisição</source>
+        <translation>Request Folder</translation>
+    </message>
+    <message>
+        <source>Caminho Resposta</source>
+        <translation>Reply Folder</translation>
+    </message>
+    <message>
+        <source>Comprovante</source>
+        <translation>Receipt</translation>
+    </message>
+    <message>
+        <source>Via Única</source>
+        <translation>Single Copy</translation>
+    </message>
+    <message>
+        <source>Duas Vias</source>
+        <translation>Two Copies</translation>
+    </message>
+    <message>
+        <source>Rede</source>
+        <translation>Network</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Padrão</source>
+        <translation>Default</translation>
+    </message>
+    <message>
+        <source>Inclui Rede</source>
+        <translation>Add Network</translation>
+    </message>
+    <message>
+        <source>Altera Rede</source>
+        <translation>Change Network</translation>
+    </message>
+    <message>
+        <source>Exclui Rede</source>
+        <translation>Delete Network</translation>
+    </message>
+    <message>
+        <source>Selecione a pasta</source>
+        <translation>Choose the folder</translation>
+    </message>
+    <message>
+        <source>É necessário informar a rede!</source>
+        <translation>The network must be given!</translation>
+    </message>
+    <message>
+        <source>Rede já cadastrada!</source>
+        <translation>Network already registered!</translation>
+    </message>
 </context>
 <context>
     <name>TF_Relatorio_Movimento_Caixa_Retaguarda</name>
@@ -1226,6 +1430,87 @@
     <message>
         <source>&lt; Todas &gt;</source>
         <translation>&lt; All &gt;</translation>
+    </message>
+</context>
+<context>
+    <name>TF_AlterarSenhaPDV</name>
+    <message>
+        <source>Alterar Senha</source>
+        <translation>Change Password</translation>
+    </message>
+    <message>
+        <source>Nova Senha</source>
+        <translation>New Password</translation>
+    </message>
+    <message>
+        <source>Confirmar Senha</source>
+        <translation>Confirm Password</translation>
+    </message>
+    <message>
+        <source>Grava Alteração</source>
+        <translation>Save Change</translation>
+    </message>
+    <message>
+        <source>Cancela Alteração</source>
+        <translation>Cancel Change</translation>
+    </message>
+    <message>
+        <source>É necessário informar uma nova senha. Por favor verifique!</source>
+        <translation>A new password must be given. Please check!</translation>
+    </message>
+    <message>
+        <source>É necessário informar a confirmação da nova senha. Por favor verifique!</source>
+        <translation>The confirmation of the new password must be given. Please check!</translation>
+    </message>
+    <message>
+        <source>A Confirmação da Nova Senha não confere com a senha digitada. Por favor verifique!</source>
+        <translation>The Confirmation of the New Password does not match the password typed. Please check!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ParametroPDVEmpresaRedeCartaoCreditoDetalhe</name>
+    <message>
+        <source>Rede Cartão Crédito Detalhe</source>
+        <translation>Credit Card Network Detail</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Rede</source>
+        <translation>Network</translation>
+    </message>
+    <message>
+        <source>Padrão</source>
+        <translation>Default</translation>
+    </message>
+</context>
+<context>
+    <name>TF_CapturaTeclado</name>
+    <message>
+        <source>Capturar teclas digitadas</source>
+        <translation>Capture typed keys</translation>
+    </message>
+    <message>
+        <source>Pressione as teclas desejadas para serem capturadas automaticamente.</source>
+        <translation>Press the keys to be captured automatically.</translation>
+    </message>
+    <message>
+        <source>&amp;Excluir Seleção</source>
+        <translation>&amp;Delete Selection</translation>
+    </message>
+    <message>
+        <source>&amp;Padrão (#13#10)</source>
+        <translation>&amp;Default (#13#10)</translation>
+    </message>
+    <message>
+        <source>&amp;Confirmar</source>
+        <translation>&amp;Confirm</translation>
+    </message>
+    <message>
+        <source>Fechar a tela</source>
+        <translation>Close the window</translation>
     </message>
 </context>
 </TS>

@@ -342,6 +342,14 @@
         <source>Descrição Meio Pagamento</source>
         <translation>Descripción del Medio de Pago</translation>
     </message>
+    <message>
+        <source>Rede</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>Padrão</source>
+        <translation>Predeterminada</translation>
+    </message>
 </context>
 <context>
     <name>TF_FormaPagamentoPDV</name>
@@ -1065,6 +1073,202 @@
         <source>Senha Supervisor</source>
         <translation>Contraseña del Supervisor</translation>
     </message>
+    <message>
+        <source>Caixa</source>
+        <translation>Caja</translation>
+    </message>
+    <message>
+        <source>Permissões</source>
+        <translation>Permisos</translation>
+    </message>
+    <message>
+        <source>Cartão de Crédito</source>
+        <translation>Tarjeta de Crédito</translation>
+    </message>
+    <message>
+        <source>Histórico Movimento Bancário</source>
+        <translation>Historial Movimiento Bancario</translation>
+    </message>
+    <message>
+        <source>Abertura</source>
+        <translation>Apertura</translation>
+    </message>
+    <message>
+        <source>Sangria</source>
+        <translation>Retiro</translation>
+    </message>
+    <message>
+        <source>Suprimentos</source>
+        <translation>Suministros</translation>
+    </message>
+    <message>
+        <source>Fechamento</source>
+        <translation>Cierre</translation>
+    </message>
+    <message>
+        <source>Exibe Movimentação Financeira ao Fechar o Caixa</source>
+        <translation>Muestra Movimiento Financiero al Cerrar la Caja</translation>
+    </message>
+    <message>
+        <source>Não gerar Movimentação Bancária na Abertura Caixa</source>
+        <translation>No generar Movimiento Bancario en la Apertura de Caja</translation>
+    </message>
+    <message>
+        <source>Não gerar Movimentação Bancária no Fechamento Caixa</source>
+        <translation>No generar Movimiento Bancario en el Cierre de Caja</translation>
+    </message>
+    <message>
+        <source>Alterar Senha Supervisor</source>
+        <translation>Cambiar Contraseña Supervisor</translation>
+    </message>
+    <message>
+        <source>Solicitar Senha Supervisor para</source>
+        <translation>Solicitar Contraseña Supervisor para</translation>
+    </message>
+    <message>
+        <source>Realizar Sangria</source>
+        <translation>Realizar Retiro</translation>
+    </message>
+    <message>
+        <source>Realizar Suprimento</source>
+        <translation>Realizar Suministro</translation>
+    </message>
+    <message>
+        <source>Abrir Caixa</source>
+        <translation>Abrir Caja</translation>
+    </message>
+    <message>
+        <source>Fechar Caixa</source>
+        <translation>Cerrar Caja</translation>
+    </message>
+    <message>
+        <source>Acessar a Tela do TEF</source>
+        <translation>Acceder a la Pantalla del TEF</translation>
+    </message>
+    <message>
+        <source>Abrir Gaveta de Dinheiro</source>
+        <translation>Abrir Cajón de Dinero</translation>
+    </message>
+    <message>
+        <source>Excluir o Item/Venda</source>
+        <translation>Eliminar el Ítem/Venta</translation>
+    </message>
+    <message>
+        <source>Liberar Venda sem Limite</source>
+        <translation>Liberar Venta sin Límite</translation>
+    </message>
+    <message>
+        <source>Reimprimir Comanda</source>
+        <translation>Reimprimir Pedido</translation>
+    </message>
+    <message>
+        <source>Permite Anular Cupom</source>
+        <translation>Permite Anular Cupón</translation>
+    </message>
+    <message>
+        <source>Permite Alterar Modo Envio</source>
+        <translation>Permite Cambiar Modo de Envío</translation>
+    </message>
+    <message>
+        <source>Permite Liberar Limite de Crédito do Cliente</source>
+        <translation>Permite Liberar Límite de Crédito del Cliente</translation>
+    </message>
+    <message>
+        <source>Permite Digitar Código de Barras</source>
+        <translation>Permite Teclear Código de Barras</translation>
+    </message>
+    <message>
+        <source>Visualizar valor dos documentos e botão de exportação do Excel</source>
+        <translation>Ver valor de los documentos y botón de exportación a Excel</translation>
+    </message>
+    <message>
+        <source>Habilitar Pesquisa Produto</source>
+        <translation>Habilitar Búsqueda Producto</translation>
+    </message>
+    <message>
+        <source>Habilitar Valor Unitário</source>
+        <translation>Habilitar Valor Unitario</translation>
+    </message>
+    <message>
+        <source>Habilitar Quantidade</source>
+        <translation>Habilitar Cantidad</translation>
+    </message>
+    <message>
+        <source>Habilitar Desconto/Acréscimo Item</source>
+        <translation>Habilitar Descuento/Recargo Ítem</translation>
+    </message>
+    <message>
+        <source>Permissão Centralizada por Supervisor</source>
+        <translation>Permiso Centralizado por Supervisor</translation>
+    </message>
+    <message>
+        <source>Imprime Cupom Cancelado</source>
+        <translation>Imprime Cupón Cancelado</translation>
+    </message>
+    <message>
+        <source>Utiliza Servidor TEF</source>
+        <translation>Usa Servidor TEF</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Tipo de TEF</translation>
+    </message>
+    <message>
+        <source>Caminho Requisição</source>
+        <translation>Carpeta Solicitud</translation>
+    </message>
+    <message>
+        <source>Caminho Resposta</source>
+        <translation>Carpeta Respuesta</translation>
+    </message>
+    <message>
+        <source>Comprovante</source>
+        <translation>Comprobante</translation>
+    </message>
+    <message>
+        <source>Via Única</source>
+        <translation>Vía Única</translation>
+    </message>
+    <message>
+        <source>Duas Vias</source>
+        <translation>Dos Vías</translation>
+    </message>
+    <message>
+        <source>Rede</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Padrão</source>
+        <translation>Predeterminada</translation>
+    </message>
+    <message>
+        <source>Inclui Rede</source>
+        <translation>Incluye Red</translation>
+    </message>
+    <message>
+        <source>Altera Rede</source>
+        <translation>Modifica Red</translation>
+    </message>
+    <message>
+        <source>Exclui Rede</source>
+        <translation>Elimina Red</translation>
+    </message>
+    <message>
+        <source>Selecione a pasta</source>
+        <translation>Seleccione la carpeta</translation>
+    </message>
+    <message>
+        <source>É necessário informar a rede!</source>
+        <translation>¡Es necesario informar la red!</translation>
+    </message>
+    <message>
+        <source>Rede já cadastrada!</source>
+        <translation>¡Red ya registrada!</translation>
+    </message>
 </context>
 <context>
     <name>TF_Relatorio_Movimento_Caixa_Retaguarda</name>
@@ -1226,6 +1430,87 @@
     <message>
         <source>&lt; Todas &gt;</source>
         <translation>&lt; Todas &gt;</translation>
+    </message>
+</context>
+<context>
+    <name>TF_AlterarSenhaPDV</name>
+    <message>
+        <source>Alterar Senha</source>
+        <translation>Cambiar Contraseña</translation>
+    </message>
+    <message>
+        <source>Nova Senha</source>
+        <translation>Nueva Contraseña</translation>
+    </message>
+    <message>
+        <source>Confirmar Senha</source>
+        <translation>Confirmar Contraseña</translation>
+    </message>
+    <message>
+        <source>Grava Alteração</source>
+        <translation>Graba Cambio</translation>
+    </message>
+    <message>
+        <source>Cancela Alteração</source>
+        <translation>Cancela Cambio</translation>
+    </message>
+    <message>
+        <source>É necessário informar uma nova senha. Por favor verifique!</source>
+        <translation>Es necesario informar una nueva contraseña. ¡Por favor verifique!</translation>
+    </message>
+    <message>
+        <source>É necessário informar a confirmação da nova senha. Por favor verifique!</source>
+        <translation>Es necesario informar la confirmación de la nueva contraseña. ¡Por favor verifique!</translation>
+    </message>
+    <message>
+        <source>A Confirmação da Nova Senha não confere com a senha digitada. Por favor verifique!</source>
+        <translation>La Confirmación de la Nueva Contraseña no coincide con la contraseña digitada. ¡Por favor verifique!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ParametroPDVEmpresaRedeCartaoCreditoDetalhe</name>
+    <message>
+        <source>Rede Cartão Crédito Detalhe</source>
+        <translation>Detalle Red Tarjeta de Crédito</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Rede</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>Padrão</source>
+        <translation>Predeterminada</translation>
+    </message>
+</context>
+<context>
+    <name>TF_CapturaTeclado</name>
+    <message>
+        <source>Capturar teclas digitadas</source>
+        <translation>Capturar teclas pulsadas</translation>
+    </message>
+    <message>
+        <source>Pressione as teclas desejadas para serem capturadas automaticamente.</source>
+        <translation>Presione las teclas deseadas para que sean capturadas automáticamente.</translation>
+    </message>
+    <message>
+        <source>&amp;Excluir Seleção</source>
+        <translation>&amp;Eliminar Selección</translation>
+    </message>
+    <message>
+        <source>&amp;Padrão (#13#10)</source>
+        <translation>&amp;Predeterminado (#13#10)</translation>
+    </message>
+    <message>
+        <source>&amp;Confirmar</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>Fechar a tela</source>
+        <translation>Cerrar la pantalla</translation>
     </message>
 </context>
 </TS>
