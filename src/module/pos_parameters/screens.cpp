@@ -4,7 +4,9 @@
 
 #include "data/query.h"
 #include "pos_parameters/tf_parametropdvempresa.h"
+#include "pos_parameters/paginas_terminais.h"
 #include "pos_parameters/tf_parametropdvempresadetalhe.h"
+#include "pos_parameters/tf_parametropdvempresadetalhepontovenda.h"
 
 #include <QTabWidget>
 
@@ -34,6 +36,36 @@ void rg_register_pos_parameters_screens(rg::framework::ScreenRegistry& registry)
                  if (auto* page = editor->findChild<QWidget*>(QLatin1String(pagina)))
                      editor->PgeControlParametros->setCurrentWidget(page);
                  return editor;
+             }});
+    }
+    // the terminal dialog on the first company's first terminal, one
+    // picture per page
+    static const char* const kPaginasTerminal[] = {"tbsConexao", "tbsGeral", "tbsLeitor", "tbsTEF", "tbsSAT"};
+    for (const char* pagina : kPaginasTerminal) {
+        registry.addScreenshotTarget(
+            {QStringLiteral("TF_ParametroPDVEmpresaDetalhePontoVenda_") + QLatin1String(pagina), QStringLiteral("Detalhes Ponto Venda"),
+             [pagina](QWidget* owner) -> QDialog* {
+                 auto* list = new TF_ParametroPDVEmpresa(owner);
+                 list->setAttribute(Qt::WA_DontShowOnScreen);
+                 list->MainTable->Open();
+                 list->MainTable->First();
+                 list->MainTable->Edit();
+                 auto* editor = list->Detalhe();
+                 editor->FormShowDetalhe();
+                 auto* paginas = rg::pdv::PaginasTerminais::de(editor);
+                 paginas->AbrePontoVenda();
+                 paginas->Q_PontoVenda->First();
+                 paginas->Q_PontoVenda->Edit();
+                 auto* dialogo = new rg::pdv::TF_ParametroPDVEmpresaDetalhePontoVenda(paginas, editor);
+                 dialogo->FormShowPontoVenda();
+                 QWidget* alvo = dialogo->findChild<QWidget*>(QLatin1String(pagina));
+                 if (alvo == dialogo->tbsConexao) {
+                     dialogo->pdcParametros->setCurrentWidget(alvo);
+                 } else if (alvo) {
+                     dialogo->pdcParametros->setCurrentWidget(dialogo->tbsPDV);
+                     dialogo->pgcECAX->setCurrentWidget(alvo);
+                 }
+                 return dialogo;
              }});
     }
 }

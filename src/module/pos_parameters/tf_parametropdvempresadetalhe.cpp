@@ -1,6 +1,7 @@
 #include "pos_parameters/tf_parametropdvempresadetalhe.h"
 
 #include "pos_parameters/parametro_empresa.h"
+#include "pos_parameters/paginas_terminais.h"
 #include "pos_parameters/pesquisas.h"
 #include "pos_parameters/regras_gravacao.h"
 #include "pos_parameters/tf_parametropdvempresa.h"
@@ -175,6 +176,8 @@ TF_ParametroPDVEmpresaDetalhe::TF_ParametroPDVEmpresaDetalhe(TF_ParametroPDVEmpr
     montaGeral();
     montaCores();
     montaSenha();
+    // "Pontos de Venda" and "NFe": the company's terminals
+    new PaginasTerminais(this);
 
     connect(DBLCBoxEmpresa, &QComboBox::activated, this, [this](int) {
         rg::ui::runGuarded([this] {
