@@ -9,6 +9,7 @@
 #include "pos_parameters/paginas_terminais.h"
 #include "pos_parameters/tf_parametropdvempresadetalhepontovenda.h"
 
+#include "data/errors.h"
 #include "data/field.h"
 #include "ui/dbcontrols.h"
 
