@@ -276,7 +276,9 @@ TEST_F(TerminalPages, NewOfflineTerminalGetsTheNextNFeSeries)
             d->cbMODO->UpdateRecord();
             d->cbMODOChange();
             EXPECT_EQ(c.esperada.isNull(), col(p, "SERIE_NFE").IsNull()) << c.series;
-            if (!c.esperada.isNull()) EXPECT_EQ(c.esperada.toLongLong(), col(p, "SERIE_NFE").AsInteger());
+            if (!c.esperada.isNull()) {
+                EXPECT_EQ(c.esperada.toLongLong(), col(p, "SERIE_NFE").AsInteger());
+            }
         });
     }
 }

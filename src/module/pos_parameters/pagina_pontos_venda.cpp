@@ -96,12 +96,20 @@ PaginasTerminais::PaginasTerminais(TF_ParametroPDVEmpresaDetalhe* editor)
     });
 }
 
-PaginasTerminais::~PaginasTerminais() = default;
+PaginasTerminais::~PaginasTerminais()
+{
+    // the list goes before its update object and the rules' view
+    delete dialogo_.data();
+    delete DS_PontoVenda;
+    delete Q_PontoVenda;
+}
 
 PaginasTerminais* PaginasTerminais::de(const QObject* editor)
 {
     return editor ? editor->findChild<PaginasTerminais*>(QStringLiteral("PaginasTerminais"), Qt::FindDirectChildrenOnly) : nullptr;
 }
+
+TF_ParametroPDVEmpresaDetalhePontoVenda* PaginasTerminais::Dialogo() const { return dialogo_; }
 
 qlonglong PaginasTerminais::empresaRegistro() const
 {

@@ -75,7 +75,7 @@ public:
     std::optional<rg::edoc::ResultadoTipoEmissao> UltimoTipoEmissao;
 
     // The terminal dialog while it is open.
-    TF_ParametroPDVEmpresaDetalhePontoVenda* Dialogo() const { return dialogo_; }
+    TF_ParametroPDVEmpresaDetalhePontoVenda* Dialogo() const;
     // Runs on each terminal dialog the buttons create, before it opens
     // (tests answer it through the dialog service as a user would).
     std::function<void(TF_ParametroPDVEmpresaDetalhePontoVenda*)> AoCriarDialogo;
