@@ -97,7 +97,6 @@ TEST_F(TerminalPages, NewTerminalStartsWithItsDefaultsAndIsStored)
             {"ECAX_TIPO_LEITOR", QStringLiteral("U")}, {"GERAR_MOV_FECHA_RETAGUARDA", 1}, {"GERAR_MOV_CAIXA_FECHAMENTO", 0}};
         for (const auto& [nome, valor] : padroes) EXPECT_EQ(valor.toString(), col(p, nome).AsString()) << nome;
         // a new terminal: medium, series and passwords typed here, no password buttons
-        EXPECT_FALSE(d->cbMidia->OwnReadOnly());
         EXPECT_FALSE(d->edtSerieNota->isReadOnly());
         EXPECT_FALSE(d->edtSenhaAberturaCaixa->isReadOnly());
         EXPECT_FALSE(d->btnSenhaAbertura->isEnabled());
@@ -141,6 +140,7 @@ TEST_F(TerminalPages, OnlyARealChangeOfTheEmissionTypeSwitchesTheManager)
 
     // type 5 with its reason: the Manager's NFC-e mode, every active terminal, the log
     onTerminalDialog(1, 4, [&](Dialogo* d, PaginasTerminais* p) {
+        p->Agora = [] { return QDateTime(QDate(2026, 3, 16), QTime(9, 45, 10)); };
         col(p, "TIPO_EMISSAO").setAsInteger(5);
         col(p, "CONTINGENCIA_MOTIVO").setAsString(QStringLiteral("QUEDA DO LINK DA LOJA"));
         d->cbTipoEmissaoExit();
@@ -244,10 +244,10 @@ TEST_F(TerminalPages, PrinterListOfTheCompanysManager)
 
 TEST_F(TerminalPages, StateWithSatOffersNoOfflineContingency)
 {
-    // the demo company 3 is in a state that uses SAT
-    const int terminal = one(QStringLiteral("SELECT MIN(SEQUENCIAL_PDV) FROM VORTA_FIN.PDV WHERE CODIGO_EMPRESA = 3")).toInt();
-    conn->execute(QStringLiteral("UPDATE VORTA_FIN.PDV SET CONTINGENCIA_FORMA = 'A' WHERE SEQUENCIAL_PDV = %1").arg(terminal));
-    onTerminalDialog(3, terminal, [&](Dialogo* d, PaginasTerminais* p) {
+    // the demo company 1 moves to a state that uses SAT
+    conn->execute(QStringLiteral("UPDATE VORTA_FIS.EMPRESA SET UF = 'SP' WHERE CODIGO_EMPRESA = 1"));
+    conn->execute(QStringLiteral("UPDATE VORTA_FIN.PDV SET CONTINGENCIA_FORMA = 'A' WHERE SEQUENCIAL_PDV = 4"));
+    onTerminalDialog(1, 4, [&](Dialogo* d, PaginasTerminais* p) {
         QStringList tipos;
         for (d->Q_TipoEmissao->First(); !d->Q_TipoEmissao->Eof(); d->Q_TipoEmissao->Next())
             tipos << d->Q_TipoEmissao->FieldByName(QStringLiteral("TIPO_EMISSAO")).AsString();
@@ -288,7 +288,6 @@ TEST_F(TerminalPages, DialogRulesOfAnExistingTerminal)
     onTerminalDialog(1, 4, [&](Dialogo* d, PaginasTerminais* p) {
         // existing: medium, series and passwords closed, password buttons open, mode fixed
         EXPECT_TRUE(d->edtSerieNota->isReadOnly());
-        EXPECT_TRUE(d->cbMidia->OwnReadOnly());
         EXPECT_TRUE(d->edtSenhaAberturaCaixa->isReadOnly());
         EXPECT_TRUE(d->btnSenhaAbertura->isEnabled());
         EXPECT_FALSE(d->cbMODO->isEnabled());

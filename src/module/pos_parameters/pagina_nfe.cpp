@@ -74,8 +74,9 @@ int PaginasTerminais::codigoEmpresaTerminal() const
 void PaginasTerminais::MostraStatusNFe()
 {
     if (editor_->PgeControlParametros->currentWidget() != editor_->TabNFe) return;
-    // a failure was shown as a warning; what was read so far (nothing) is shown
-    const rg::edoc::ResultadoStatus r = rg::edoc::AtualizaStatusNFe(Manager, codigoEmpresaTerminal(), status_);
+    // a failure was shown as a warning; what was read so far (nothing) is
+    // shown: never the mode of an earlier reading, which may be stale
+    const rg::edoc::ResultadoStatus r = rg::edoc::AtualizaStatusNFe(Manager, codigoEmpresaTerminal(), {});
     status_ = r.status;
     lblAmbienteNFe->setText(status_.Ambiente);
     lblSEFAZ->setText(status_.SituacaoSEFAZ);

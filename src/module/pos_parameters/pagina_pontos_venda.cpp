@@ -82,6 +82,7 @@ PaginasTerminais::PaginasTerminais(TF_ParametroPDVEmpresaDetalhe* editor)
     eventos.visao = visao_.get();
     eventos.contexto.estado = editor->Lista()->Q_Estado;
     eventos.contexto.mostra = [](const Mensagem& m) { Mostra(m); };
+    eventos.contexto.agora = [this] { return Agora ? Agora() : QDateTime::currentDateTime(); };
     eventos.manager = &Manager;
     eventos.marcaTipoEmissao = &TipoEmissaoAlterado;
     eventos.aposTipoEmissao = [this](rg::edoc::ResultadoTipoEmissao r) { UltimoTipoEmissao = r; };

@@ -7,6 +7,7 @@
 // emission-type-changed mark.
 #include "edoc/sequencias.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -73,6 +74,10 @@ public:
     bool TipoEmissaoAlterado = false;
     // What the last emission-type sequence achieved (none yet: not run).
     std::optional<rg::edoc::ResultadoTipoEmissao> UltimoTipoEmissao;
+
+    // The clock of the terminal rules (the contingency start); none: the
+    // workstation's clock.
+    std::function<QDateTime()> Agora;
 
     // The terminal dialog while it is open.
     TF_ParametroPDVEmpresaDetalhePontoVenda* Dialogo() const;
