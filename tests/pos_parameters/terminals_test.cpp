@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolBar>
 
 using namespace rg::pdv;
 
@@ -101,6 +102,10 @@ TEST_F(TerminalPages, NewTerminalStartsWithItsDefaultsAndIsStored)
         EXPECT_FALSE(d->edtSenhaAberturaCaixa->isReadOnly());
         EXPECT_FALSE(d->btnSenhaAbertura->isEnabled());
         EXPECT_TRUE(d->cbMODO->isEnabled());
+        // one row is stored and the dialog closes: no "Novo"
+        for (QAction* a : d->ToolBar1->actions())
+            if (d->ToolBar1->widgetForAction(a) == d->B_Novo) EXPECT_FALSE(a->isVisible());
+        EXPECT_FALSE(d->Novo1->isEnabled());
         // the reader type "U" leaves the serial settings closed
         for (QWidget* w : std::initializer_list<QWidget*>{d->cmbPorta, d->cmbBitsPorSegundo, d->cmbBitsDeDados, d->cmbParidade,
                                                           d->cmbBitsDeParada, d->cmbControleFluxo, d->edtTamanhoString,

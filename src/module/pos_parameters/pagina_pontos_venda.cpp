@@ -158,7 +158,7 @@ void PaginasTerminais::montaPontosVenda()
     rg::ui::GridColumn ativo = coluna("ATIVO", "Ativo", 50);
     ativo.kind = rg::ui::GridColumn::Kind::CheckBox;
     cxGrdPontoVenda->setColumns({coluna("CODIGO_PDV", "Código", 70), coluna("NOME_PDV", "Descrição", 260), modo, ativo,
-                                 coluna("USUARIO_ENVIO_DADOS", "Usuário", 140), coluna("DATA_ENVIO_DADOS", "Data", 130)});
+                                 coluna("USUARIO_ENVIO_DADOS", "Usuário", 140), coluna("DATA_ENVIO_DADOS", "Data", 160)});
     cxGrdPontoVenda->setReadOnly(true);
     meio->addWidget(cxGrdPontoVenda, 1);
 

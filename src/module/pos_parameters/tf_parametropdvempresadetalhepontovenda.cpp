@@ -24,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -118,6 +119,8 @@ TF_ParametroPDVEmpresaDetalhePontoVenda::TF_ParametroPDVEmpresaDetalhePontoVenda
     setObjectName(QStringLiteral("F_ParametroPDVEmpresaDetalhePontoVenda"));
     setWindowTitle(QStringLiteral("Detalhes Ponto Venda"));
     // one row is stored and the dialog closes
+    for (QAction* a : ToolBar1->actions())
+        if (ToolBar1->widgetForAction(a) == B_Novo) a->setVisible(false);
     B_Novo->hide();
     Novo1->setEnabled(false);
 
