@@ -81,7 +81,7 @@ bool allowed(const QString& text, int language)
     static const QStringList every = {
         QStringLiteral("OK"), QStringLiteral("&OK"), QStringLiteral("PIX"), QStringLiteral("SEFAZ"), QStringLiteral("NFe"),
         QStringLiteral("NFCe"), QStringLiteral("CPF/CNPJ"), QStringLiteral("Ticket"), QStringLiteral("Voucher"),
-        QStringLiteral("Ribbon"), QStringLiteral("WebServices eCAX"), QStringLiteral("Zoom"), QStringLiteral("TEF"),
+        QStringLiteral("Ribbon"), QStringLiteral("WebServices eCAX"), QStringLiteral("eCAX"), QStringLiteral("Zoom"), QStringLiteral("TEF"),
         QStringLiteral("Total"), QStringLiteral("E-mail"), QStringLiteral("Boleto"), QStringLiteral("Hora/Min"),
         QStringLiteral("Cheque"),
     };

@@ -219,4 +219,10 @@ void PreencheNovoPontoVenda(rg::data::Query& t, qlonglong codigoEmpresa)
     f("CONTROLE_CONTINGENCIA_AUTOMAT").setAsInteger(0);
 }
 
+QStringList SQLEnviaDadosIniciais()
+{
+    return {QStringLiteral("BEGIN"), QStringLiteral("   VORTA_PDV.PKG_TABELA_EXPORTAR.ENVIAR_DADOS_INICIAIS(:ID_PARAMETRO_EMPRESA);"),
+            QStringLiteral("   COMMIT;"), QStringLiteral("END;")};
+}
+
 } // namespace rg::pdv

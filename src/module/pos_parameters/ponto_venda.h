@@ -20,6 +20,11 @@ void PreparaAtualizacaoPontoVenda(rg::data::UpdateSql& update);
 // list but the key and the display columns).
 const QStringList& ColunasGravadasPontoVenda();
 
+// The block that prepares the initial data of the company's active
+// terminals and records who sent them and when (:ID_PARAMETRO_EMPRESA); it
+// commits.
+QStringList SQLEnviaDadosIniciais();
+
 // The company of a terminal (:SEQUENCIAL_PDV).
 QStringList SQLEmpresaPontoVenda();
 

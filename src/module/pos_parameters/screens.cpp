@@ -7,7 +7,9 @@
 #include "pos_parameters/pagina_movimentacao_caixa.h"
 #include "pos_parameters/tf_alterarsenhapdv.h"
 #include "pos_parameters/tf_capturateclado.h"
+#include "pos_parameters/paginas_terminais.h"
 #include "pos_parameters/tf_parametropdvempresadetalhe.h"
+#include "pos_parameters/tf_parametropdvempresadetalhepontovenda.h"
 #include "pos_parameters/tf_parametropdvempresaredecartaocreditodetalhe.h"
 
 #include <QTabWidget>
@@ -88,4 +90,34 @@ void rg_register_pos_parameters_screens(rg::framework::ScreenRegistry& registry)
                                       d->btnPadraoEnterClick();
                                       return d;
                                   }});
+    // the terminal dialog on the first company's first terminal, one
+    // picture per page
+    static const char* const kPaginasTerminal[] = {"tbsConexao", "tbsGeral", "tbsLeitor", "tbsTEF", "tbsSAT"};
+    for (const char* pagina : kPaginasTerminal) {
+        registry.addScreenshotTarget(
+            {QStringLiteral("TF_ParametroPDVEmpresaDetalhePontoVenda_") + QLatin1String(pagina), QStringLiteral("Detalhes Ponto Venda"),
+             [pagina](QWidget* owner) -> QDialog* {
+                 auto* list = new TF_ParametroPDVEmpresa(owner);
+                 list->setAttribute(Qt::WA_DontShowOnScreen);
+                 list->MainTable->Open();
+                 list->MainTable->First();
+                 list->MainTable->Edit();
+                 auto* editor = list->Detalhe();
+                 editor->FormShowDetalhe();
+                 auto* paginas = rg::pdv::PaginasTerminais::de(editor);
+                 paginas->AbrePontoVenda();
+                 paginas->Q_PontoVenda->First();
+                 paginas->Q_PontoVenda->Edit();
+                 auto* dialogo = new rg::pdv::TF_ParametroPDVEmpresaDetalhePontoVenda(paginas, editor);
+                 dialogo->FormShowPontoVenda();
+                 QWidget* alvo = dialogo->findChild<QWidget*>(QLatin1String(pagina));
+                 if (alvo == dialogo->tbsConexao) {
+                     dialogo->pdcParametros->setCurrentWidget(alvo);
+                 } else if (alvo) {
+                     dialogo->pdcParametros->setCurrentWidget(dialogo->tbsPDV);
+                     dialogo->pgcECAX->setCurrentWidget(alvo);
+                 }
+                 return dialogo;
+             }});
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "pos_parameters/pagina_movimentacao_caixa.h"
 #include "pos_parameters/parametro_empresa.h"
+#include "pos_parameters/paginas_terminais.h"
 #include "pos_parameters/pesquisas.h"
 #include "pos_parameters/regras_gravacao.h"
 #include "pos_parameters/tf_parametropdvempresa.h"
@@ -176,6 +177,8 @@ TF_ParametroPDVEmpresaDetalhe::TF_ParametroPDVEmpresaDetalhe(TF_ParametroPDVEmpr
     montaGeral();
     montaCores();
     MovCaixa = new PaginaMovimentacaoCaixa(this);
+    // "Pontos de Venda" and "NFe": the company's terminals
+    new PaginasTerminais(this);
 
     connect(DBLCBoxEmpresa, &QComboBox::activated, this, [this](int) {
         rg::ui::runGuarded([this] {

@@ -349,6 +349,20 @@
     <message>
         <source>Padrão</source>
         <translation>Default</translation>
+        <source>Modo</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>Ativo</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
     </message>
 </context>
 <context>
@@ -1268,6 +1282,64 @@
     <message>
         <source>Rede já cadastrada!</source>
         <translation>Network already registered!</translation>
+        <source>Enviar Dados Iniciais</source>
+        <translation>Send Initial Data</translation>
+    </message>
+    <message>
+        <source>Envio Dados Iniciais: Usuário, Data</source>
+        <translation>Initial Data Sent: User, Date</translation>
+    </message>
+    <message>
+        <source>Adiciona</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Modifica</source>
+        <translation>Modify</translation>
+    </message>
+    <message>
+        <source>Exclui</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modify</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>Gerenciador eDoc NFe</source>
+        <translation>eDoc NFe Manager</translation>
+    </message>
+    <message>
+        <source>Modo</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>Alterar</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>Ambiente</source>
+        <translation>Environment</translation>
+    </message>
+    <message>
+        <source>Situação SEFAZ</source>
+        <translation>SEFAZ Status</translation>
+    </message>
+    <message>
+        <source>Situação SCAN</source>
+        <translation>SCAN Status</translation>
+    </message>
+    <message>
+        <source>Motivo Contingência</source>
+        <translation>Contingency Reason</translation>
     </message>
 </context>
 <context>
@@ -1511,6 +1583,278 @@
     <message>
         <source>Fechar a tela</source>
         <translation>Close the window</translation>
+    <name>TF_ParametroPDVEmpresaDetalhePontoVenda</name>
+    <message>
+        <source>Detalhes Ponto Venda</source>
+        <translation>Point of Sale Details</translation>
+    </message>
+    <message>
+        <source>Código Equipamento</source>
+        <translation>Equipment Code</translation>
+    </message>
+    <message>
+        <source>Nome Equipamento</source>
+        <translation>Equipment Name</translation>
+    </message>
+    <message>
+        <source>Modelo</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>Número Série</source>
+        <translation>Serial Number</translation>
+    </message>
+    <message>
+        <source>Série NFCe</source>
+        <translation>NFCe Series</translation>
+    </message>
+    <message>
+        <source>Modelo Documento</source>
+        <translation>Document Model</translation>
+    </message>
+    <message>
+        <source>Conta Caixa</source>
+        <translation>Cash Account</translation>
+    </message>
+    <message>
+        <source>Senha Abertura</source>
+        <translation>Opening Password</translation>
+    </message>
+    <message>
+        <source>Alterar Senha Abertura</source>
+        <translation>Change Opening Password</translation>
+    </message>
+    <message>
+        <source>Ativo</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Mídia</source>
+        <translation>Medium</translation>
+    </message>
+    <message>
+        <source>Modo</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>Utiliza NFe</source>
+        <translation>Uses NFe</translation>
+    </message>
+    <message>
+        <source>Série NFe</source>
+        <translation>NFe Series</translation>
+    </message>
+    <message>
+        <source>Conexões</source>
+        <translation>Connections</translation>
+    </message>
+    <message>
+        <source>Conexão Banco Dados</source>
+        <translation>Database Connection</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>String Conexão</source>
+        <translation>Connection String</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Senha</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Alterar Senha do Banco</source>
+        <translation>Change Database Password</translation>
+    </message>
+    <message>
+        <source>Conexão Agente</source>
+        <translation>Agent Connection</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>Host name</translation>
+    </message>
+    <message>
+        <source>Porta</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Conexão WebService</source>
+        <translation>WebService Connection</translation>
+    </message>
+    <message>
+        <source>Url</source>
+        <translation>URL address</translation>
+    </message>
+    <message>
+        <source>Geral</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Leitor</source>
+        <translation>Reader</translation>
+    </message>
+    <message>
+        <source>Impressora</source>
+        <translation>Printer</translation>
+    </message>
+    <message>
+        <source>Tipo Emissão</source>
+        <translation>Issue Type</translation>
+    </message>
+    <message>
+        <source>Motivo Alteração</source>
+        <translation>Reason for Change</translation>
+    </message>
+    <message>
+        <source>Data Contingência</source>
+        <translation>Contingency Date</translation>
+    </message>
+    <message>
+        <source>Final Expediente</source>
+        <translation>End of Business Day</translation>
+    </message>
+    <message>
+        <source>Forma de Impressão</source>
+        <translation>Printing Method</translation>
+    </message>
+    <message>
+        <source>eDoc/NeverStop</source>
+        <translation>eDoc/NeverStop (service)</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <translation>Local printer</translation>
+    </message>
+    <message>
+        <source>PrintManager</source>
+        <translation>PrintManager (service)</translation>
+    </message>
+    <message>
+        <source>Gera Movimentação em Caixa Fechamento</source>
+        <translation>Create Cash Movement on Closing</translation>
+    </message>
+    <message>
+        <source>Conta Corrente</source>
+        <translation>Current Account</translation>
+    </message>
+    <message>
+        <source>Fechamento</source>
+        <translation>Closing</translation>
+    </message>
+    <message>
+        <source>Forma Contingência Automática</source>
+        <translation>Automatic Contingency</translation>
+    </message>
+    <message>
+        <source>Tempo Intervalo</source>
+        <translation>Time Interval</translation>
+    </message>
+    <message>
+        <source>Minutos</source>
+        <translation>Minutes</translation>
+    </message>
+    <message>
+        <source>Transmitir Contingência Automaticamente</source>
+        <translation>Transmit Contingency Automatically</translation>
+    </message>
+    <message>
+        <source>OFF-Line</source>
+        <translation>Offline</translation>
+    </message>
+    <message>
+        <source>Gera Movimento de Fechamento na Retaguarda</source>
+        <translation>Create Closing Movement in the Back Office</translation>
+    </message>
+    <message>
+        <source>Tela Controle de Contingências Automática</source>
+        <translation>Automatic Contingency Control Screen</translation>
+    </message>
+    <message>
+        <source>Tempo de Inatividade</source>
+        <translation>Idle Time</translation>
+    </message>
+    <message>
+        <source>Tipo Leitor</source>
+        <translation>Reader Type</translation>
+    </message>
+    <message>
+        <source>Serial</source>
+        <translation>Serial port</translation>
+    </message>
+    <message>
+        <source>Teclado/USB</source>
+        <translation>Keyboard/USB</translation>
+    </message>
+    <message>
+        <source>Bits por Segundo</source>
+        <translation>Bits per Second</translation>
+    </message>
+    <message>
+        <source>Bits de Dados</source>
+        <translation>Data Bits</translation>
+    </message>
+    <message>
+        <source>Paridade</source>
+        <translation>Parity</translation>
+    </message>
+    <message>
+        <source>Bits de Parada</source>
+        <translation>Stop Bits</translation>
+    </message>
+    <message>
+        <source>Controle de Fluxo</source>
+        <translation>Flow Control</translation>
+    </message>
+    <message>
+        <source>Inicio da String</source>
+        <translation>Start of String</translation>
+    </message>
+    <message>
+        <source>Fim da String</source>
+        <translation>End of String</translation>
+    </message>
+    <message>
+        <source>Tamanho da String</source>
+        <translation>String Length</translation>
+    </message>
+    <message>
+        <source>Caminho Requisição</source>
+        <translation>Request Path</translation>
+    </message>
+    <message>
+        <source>Caminho Resposta</source>
+        <translation>Response Path</translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation>IP address</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation>Series</translation>
+    </message>
+    <message>
+        <source>Signa AC</source>
+        <translation>AC Signature</translation>
+    </message>
+    <message>
+        <source>Versão</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Número Série Equipamento</source>
+        <translation>Equipment Serial Number</translation>
+    </message>
+    <message>
+        <source>SAT</source>
+        <translation>SAT (fiscal device)</translation>
     </message>
 </context>
 </TS>

@@ -349,6 +349,20 @@
     <message>
         <source>Padrão</source>
         <translation>Predeterminada</translation>
+        <source>Modo</source>
+        <translation>Modalidad</translation>
+    </message>
+    <message>
+        <source>Ativo</source>
+        <translation>Activo</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
     </message>
 </context>
 <context>
@@ -1268,6 +1282,64 @@
     <message>
         <source>Rede já cadastrada!</source>
         <translation>¡Red ya registrada!</translation>
+        <source>Enviar Dados Iniciais</source>
+        <translation>Enviar Datos Iniciales</translation>
+    </message>
+    <message>
+        <source>Envio Dados Iniciais: Usuário, Data</source>
+        <translation>Envío de Datos Iniciales: Usuario, Fecha</translation>
+    </message>
+    <message>
+        <source>Adiciona</source>
+        <translation>Agregar</translation>
+    </message>
+    <message>
+        <source>Modifica</source>
+        <translation>Modificar</translation>
+    </message>
+    <message>
+        <source>Exclui</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Agregar</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modificar</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Eliminar</translation>
+    </message>
+    <message>
+        <source>Gerenciador eDoc NFe</source>
+        <translation>Gestor eDoc NFe</translation>
+    </message>
+    <message>
+        <source>Modo</source>
+        <translation>Modalidad</translation>
+    </message>
+    <message>
+        <source>Alterar</source>
+        <translation>Cambiar</translation>
+    </message>
+    <message>
+        <source>Ambiente</source>
+        <translation>Entorno</translation>
+    </message>
+    <message>
+        <source>Situação SEFAZ</source>
+        <translation>Situación SEFAZ</translation>
+    </message>
+    <message>
+        <source>Situação SCAN</source>
+        <translation>Situación SCAN</translation>
+    </message>
+    <message>
+        <source>Motivo Contingência</source>
+        <translation>Motivo de Contingencia</translation>
     </message>
 </context>
 <context>
@@ -1511,6 +1583,278 @@
     <message>
         <source>Fechar a tela</source>
         <translation>Cerrar la pantalla</translation>
+    <name>TF_ParametroPDVEmpresaDetalhePontoVenda</name>
+    <message>
+        <source>Detalhes Ponto Venda</source>
+        <translation>Detalles del Punto de Venta</translation>
+    </message>
+    <message>
+        <source>Código Equipamento</source>
+        <translation>Código del Equipo</translation>
+    </message>
+    <message>
+        <source>Nome Equipamento</source>
+        <translation>Nombre del Equipo</translation>
+    </message>
+    <message>
+        <source>Modelo</source>
+        <translation>Modelo de Equipo</translation>
+    </message>
+    <message>
+        <source>Número Série</source>
+        <translation>Número de Serie</translation>
+    </message>
+    <message>
+        <source>Série NFCe</source>
+        <translation>Serie NFCe</translation>
+    </message>
+    <message>
+        <source>Modelo Documento</source>
+        <translation>Modelo de Documento</translation>
+    </message>
+    <message>
+        <source>Conta Caixa</source>
+        <translation>Cuenta Caja</translation>
+    </message>
+    <message>
+        <source>Senha Abertura</source>
+        <translation>Contraseña de Apertura</translation>
+    </message>
+    <message>
+        <source>Alterar Senha Abertura</source>
+        <translation>Cambiar Contraseña de Apertura</translation>
+    </message>
+    <message>
+        <source>Ativo</source>
+        <translation>Activo</translation>
+    </message>
+    <message>
+        <source>Mídia</source>
+        <translation>Medio</translation>
+    </message>
+    <message>
+        <source>Modo</source>
+        <translation>Modalidad</translation>
+    </message>
+    <message>
+        <source>Utiliza NFe</source>
+        <translation>Utiliza NFe (factura electrónica)</translation>
+    </message>
+    <message>
+        <source>Série NFe</source>
+        <translation>Serie NFe</translation>
+    </message>
+    <message>
+        <source>Conexões</source>
+        <translation>Conexiones</translation>
+    </message>
+    <message>
+        <source>Conexão Banco Dados</source>
+        <translation>Conexión Base de Datos</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Tipo de Base</translation>
+    </message>
+    <message>
+        <source>String Conexão</source>
+        <translation>Cadena de Conexión</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Senha</source>
+        <translation>Contraseña</translation>
+    </message>
+    <message>
+        <source>Alterar Senha do Banco</source>
+        <translation>Cambiar Contraseña de la Base</translation>
+    </message>
+    <message>
+        <source>Conexão Agente</source>
+        <translation>Conexión Agente</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>Servidor</translation>
+    </message>
+    <message>
+        <source>Porta</source>
+        <translation>Puerto</translation>
+    </message>
+    <message>
+        <source>Conexão WebService</source>
+        <translation>Conexión WebService</translation>
+    </message>
+    <message>
+        <source>Url</source>
+        <translation>Dirección URL</translation>
+    </message>
+    <message>
+        <source>Geral</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Leitor</source>
+        <translation>Lector</translation>
+    </message>
+    <message>
+        <source>Impressora</source>
+        <translation>Impresora</translation>
+    </message>
+    <message>
+        <source>Tipo Emissão</source>
+        <translation>Tipo de Emisión</translation>
+    </message>
+    <message>
+        <source>Motivo Alteração</source>
+        <translation>Motivo del Cambio</translation>
+    </message>
+    <message>
+        <source>Data Contingência</source>
+        <translation>Fecha de Contingencia</translation>
+    </message>
+    <message>
+        <source>Final Expediente</source>
+        <translation>Fin de la Jornada</translation>
+    </message>
+    <message>
+        <source>Forma de Impressão</source>
+        <translation>Forma de Impresión</translation>
+    </message>
+    <message>
+        <source>eDoc/NeverStop</source>
+        <translation>eDoc/NeverStop (servicio)</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <translation>Impresora local</translation>
+    </message>
+    <message>
+        <source>PrintManager</source>
+        <translation>PrintManager (servicio)</translation>
+    </message>
+    <message>
+        <source>Gera Movimentação em Caixa Fechamento</source>
+        <translation>Genera Movimiento en Caja al Cierre</translation>
+    </message>
+    <message>
+        <source>Conta Corrente</source>
+        <translation>Cuenta Corriente</translation>
+    </message>
+    <message>
+        <source>Fechamento</source>
+        <translation>Cierre</translation>
+    </message>
+    <message>
+        <source>Forma Contingência Automática</source>
+        <translation>Contingencia Automática</translation>
+    </message>
+    <message>
+        <source>Tempo Intervalo</source>
+        <translation>Intervalo de Tiempo</translation>
+    </message>
+    <message>
+        <source>Minutos</source>
+        <translation>Minutos de espera</translation>
+    </message>
+    <message>
+        <source>Transmitir Contingência Automaticamente</source>
+        <translation>Transmitir Contingencia Automáticamente</translation>
+    </message>
+    <message>
+        <source>OFF-Line</source>
+        <translation>Sin conexión</translation>
+    </message>
+    <message>
+        <source>Gera Movimento de Fechamento na Retaguarda</source>
+        <translation>Genera Movimiento de Cierre en la Trastienda</translation>
+    </message>
+    <message>
+        <source>Tela Controle de Contingências Automática</source>
+        <translation>Pantalla de Control de Contingencias Automática</translation>
+    </message>
+    <message>
+        <source>Tempo de Inatividade</source>
+        <translation>Tiempo de Inactividad</translation>
+    </message>
+    <message>
+        <source>Tipo Leitor</source>
+        <translation>Tipo de Lector</translation>
+    </message>
+    <message>
+        <source>Serial</source>
+        <translation>Puerto serie</translation>
+    </message>
+    <message>
+        <source>Teclado/USB</source>
+        <translation>Teclado/USB (HID)</translation>
+    </message>
+    <message>
+        <source>Bits por Segundo</source>
+        <translation>Bits por Segundo (baudios)</translation>
+    </message>
+    <message>
+        <source>Bits de Dados</source>
+        <translation>Bits de Datos</translation>
+    </message>
+    <message>
+        <source>Paridade</source>
+        <translation>Paridad</translation>
+    </message>
+    <message>
+        <source>Bits de Parada</source>
+        <translation>Bits de Parada (stop)</translation>
+    </message>
+    <message>
+        <source>Controle de Fluxo</source>
+        <translation>Control de Flujo</translation>
+    </message>
+    <message>
+        <source>Inicio da String</source>
+        <translation>Inicio de la Cadena</translation>
+    </message>
+    <message>
+        <source>Fim da String</source>
+        <translation>Fin de la Cadena</translation>
+    </message>
+    <message>
+        <source>Tamanho da String</source>
+        <translation>Longitud de la Cadena</translation>
+    </message>
+    <message>
+        <source>Caminho Requisição</source>
+        <translation>Ruta de Solicitud</translation>
+    </message>
+    <message>
+        <source>Caminho Resposta</source>
+        <translation>Ruta de Respuesta</translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation>Dirección IP</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation>Serie</translation>
+    </message>
+    <message>
+        <source>Signa AC</source>
+        <translation>Firma AC</translation>
+    </message>
+    <message>
+        <source>Versão</source>
+        <translation>Versión</translation>
+    </message>
+    <message>
+        <source>Número Série Equipamento</source>
+        <translation>Número de Serie del Equipo</translation>
+    </message>
+    <message>
+        <source>SAT</source>
+        <translation>SAT (equipo fiscal)</translation>
     </message>
 </context>
 </TS>
