@@ -50,12 +50,13 @@ protected:
         QApplication::processEvents();
         return w;
     }
-    // The module's windows now visible, by object name.
+    // The module's windows now visible, by class.
     static QStringList openScreens(const QWidget* host)
     {
         QStringList names;
         for (QWidget* t : QApplication::topLevelWidgets())
-            if (t != host && t->isVisible() && !qobject_cast<QMenu*>(t)) names << t->objectName();
+            if (t != host && t->isVisible() && !qobject_cast<QMenu*>(t))
+                names << QString::fromLatin1(t->metaObject()->className()).section(QStringLiteral("::"), -1);
         return names;
     }
     static void closeScreens(const QWidget* host)
@@ -135,7 +136,7 @@ TEST_F(Launcher, LanguageMenuTurnsEveryTextAtOnce)
         QStringList same;   // written alike in Portuguese and this language
     } const cases[] = {
         {3, "actIdioma3", "Back Office - POS", {}},
-        {2, "actIdioma2", "Back Office - TPV", {QStringLiteral("mnuIdioma")}},
+        {2, "actIdioma2", "Back Office - TPV", {QStringLiteral("mnuIdioma"), QStringLiteral("lblEmpresa")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);

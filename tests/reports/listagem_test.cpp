@@ -61,7 +61,7 @@ std::vector<ListagemColumn> columns(const std::vector<int>& widths)
     const char* fields[] = {"A", "B", "C", "D", "E"};
     std::vector<ListagemColumn> cols;
     for (size_t i = 0; i < widths.size(); ++i)
-        cols.push_back({QStringLiteral("Coluna%1").arg(fields[i]), QString::fromLatin1(fields[i]), widths[i], {}});
+        cols.push_back({QStringLiteral("Coluna%1").arg(fields[i]), QString::fromLatin1(fields[i]), widths[i], {}, {}, {}});
     return cols;
 }
 
