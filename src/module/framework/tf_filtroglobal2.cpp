@@ -127,6 +127,8 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* parent) : QDialog(parent), update_(c
     tr.hint(navDelete, kCtx, "Exclui o critério corrente");
     nav->addWidget(navInsert);
     nav->addWidget(navDelete);
+    // both buttons always in view, never behind the toolbar's overflow arrow
+    nav->setMinimumWidth(nav->sizeHint().width());
     titles->addWidget(nav);
     head->addLayout(titles);
     layout->addWidget(Panel2);

@@ -939,7 +939,7 @@
     </message>
     <message>
         <source>Utilizar Valor Unit. Bruto no item em promoção (jogando diferença em desconto)</source>
-        <translation>Usar el precio unitario bruto en artículos en promoción (la diferencia va como descuento)</translation>
+        <translation>Usar precio unit. bruto en artículo en promoción (diferencia como descuento)</translation>
     </message>
     <message>
         <source>Escolher Modelo Documento NFe ou NFCe por Venda</source>
