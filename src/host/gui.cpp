@@ -94,19 +94,6 @@ bool attach(ModuleLoader& loader, rg::sql::Connection& c, const Options& o)
     return true;
 }
 
-// "5 - Loja Centro Ltda": the session's company, for the status bar (empty
-// when the database cannot say).
-QString companyOf(rg::sql::Connection& c)
-{
-    try {
-        const auto r = c.query(QStringLiteral("SELECT E.CODIGO_EMPRESA, E.RAZAO_SOCIAL FROM VORTA_FIS.EMPRESA E "
-                                              "WHERE E.CODIGO_EMPRESA = VORTA.PKG_VORTA.Get_Empresa"));
-        if (!r.rows.empty()) return QStringLiteral("%1 - %2").arg(r.rows[0][0].toString(), r.rows[0][1].toString());
-    } catch (const std::exception&) {
-    }
-    return QString();
-}
-
 // The language menu's road into the module: a new attachment with the new
 // language, only while none of the module's windows is open (attaching
 // closes the module's datasets).

@@ -10,4 +10,8 @@ namespace rg::host {
 // 2 es, 3 en) and the default company.
 QStringList parameterText(const rg::sql::Connection& c, int language);
 
+// "5 - Loja Centro Ltda": the session's company, for the status bar (empty
+// when the database cannot say).
+QString companyOf(rg::sql::Connection& c);
+
 } // namespace rg::host

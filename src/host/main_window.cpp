@@ -45,7 +45,9 @@ const Screen kScreens[] = {
      QStyle::SP_FileDialogInfoView, Qt::Key_5, &ModuleLoader::Ex_F_RAnaliseVenda},
 };
 
-QString tr(const char* source) { return QCoreApplication::translate(kCtx, source); }
+// The launcher's texts are looked up under "HostMainWindow" (not under the
+// class's full name, which a member tr() would use).
+QString text(const char* source) { return QCoreApplication::translate(kCtx, source); }
 
 QIcon screenIcon(const Screen& s, const QStyle* style)
 {
@@ -161,7 +163,7 @@ void HostMainWindow::setLanguage(int language)
     if (ModuleLanguage && language != session_.language && !ModuleLanguage(language)) {
         // the module keeps its language while its screens are open
         for (QAction* a : languages_) a->setChecked(a == languages_[size_t(session_.language - 1)]);
-        QMessageBox::information(this, windowTitle(), tr("Feche as telas do PDV abertas antes de trocar o idioma."));
+        QMessageBox::information(this, windowTitle(), text("Feche as telas do PDV abertas antes de trocar o idioma."));
         return;
     }
     session_.language = language;
@@ -179,22 +181,22 @@ void HostMainWindow::changeEvent(QEvent* event)
 
 void HostMainWindow::retranslate()
 {
-    setWindowTitle(tr("Retaguarda - PDV"));
-    pdv_->setTitle(tr("&PDV"));
-    idioma_->setTitle(tr("&Idioma"));
-    title_->setText(tr("Retaguarda do PDV"));
-    hint_->setText(tr("Escolha uma tela (ou Ctrl+1 a Ctrl+5):"));
+    setWindowTitle(text("Retaguarda - PDV"));
+    pdv_->setTitle(text("&PDV"));
+    idioma_->setTitle(text("&Idioma"));
+    title_->setText(text("Retaguarda do PDV"));
+    hint_->setText(text("Escolha uma tela (ou Ctrl+1 a Ctrl+5):"));
     for (size_t i = 0; i < screens_.size(); ++i) {
-        const QString caption = tr(kScreens[i].caption);
+        const QString caption = text(kScreens[i].caption);
         screens_[i]->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(caption));
         buttons_[i]->setText(caption);
         buttons_[i]->setToolTip(caption + QStringLiteral(" (") + screens_[i]->shortcut().toString(QKeySequence::NativeText) + u')');
     }
-    modal_->setText(tr("Abrir as telas em modo &modal"));
-    quit_->setText(tr("&Sair"));
-    database_->setText(tr("Banco de dados: %1").arg(session_.database));
-    user_->setText(tr("Usuário: %1").arg(session_.user));
-    company_->setText(tr("Empresa: %1").arg(session_.company.isEmpty() ? tr("(não informada)") : session_.company));
+    modal_->setText(text("Abrir as telas em modo &modal"));
+    quit_->setText(text("&Sair"));
+    database_->setText(text("Banco de dados: %1").arg(session_.database));
+    user_->setText(text("Usuário: %1").arg(session_.user));
+    company_->setText(text("Empresa: %1").arg(session_.company.isEmpty() ? text("(não informada)") : session_.company));
 }
 
 } // namespace rg::host

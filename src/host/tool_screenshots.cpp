@@ -65,6 +65,7 @@ int toolScreenshots(const QStringList& args)
             rg::reports::ReportArgs report;
             report.options.insert(QStringLiteral("table"), QStringLiteral("VORTA_PDV.FORMA_PAGAMENTO"));
             report.options.insert(QStringLiteral("caption"), QStringLiteral("Forma de Pagamento"));
+            report.options.insert(QStringLiteral("flags"), QStringLiteral("ATIVO,INCLUIR_NO_FECHAMENTO"));
             const QString file = dir.filePath(QStringLiteral("TF_Preview.png"));
             QString why;
             if (rg::reports::savePreviewScreenshot(QStringLiteral("listagem"), report, file, QSize(1024, 768), &why)) {

@@ -5,6 +5,7 @@
 #include "framework/tf_filtroglobal2.h"
 #include "framework/tf_pesquisaglobal5.h"
 #include "ui/dialogs.h"
+#include "ui/language.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -233,4 +234,83 @@ TEST_F(Dialogs, FilterAppliesCriteriaAndASecondRunReplacesTheFirst)
     }});
     ASSERT_TRUE(runFilter(nullptr, main, kept));
     EXPECT_EQ(all, main.RecordCount());
+}
+
+// Under Spanish and English the comparisons, operators and joiners read in
+// that language, and the statement is the one the Portuguese choice writes.
+TEST_F(Dialogs, ComparisonsAndOperatorsSpeakTheClerksLanguageAndWriteTheSameStatement)
+{
+    rg::ui::LanguageDispatcher::instance().addCatalogue(QStringLiteral(":/i18n/rg_screens"));
+    struct Case {
+        int language;
+        const char* contains;   // "Contendo" of the search
+        const char* operador;   // "CONTENDO" of the filter
+        const char* joiner;     // "OU"
+    } const cases[] = {
+        {rg::ui::LanguageDispatcher::Portuguese, "Contendo", "CONTENDO", "OU"},
+        {rg::ui::LanguageDispatcher::Spanish, "Contiene", "CONTIENE", "O"},
+        {rg::ui::LanguageDispatcher::English, "Contains", "CONTAINS", "OR"},
+    };
+    struct Restore {
+        ~Restore() { rg::ui::LanguageDispatcher::instance().setActiveLanguage(rg::ui::LanguageDispatcher::Portuguese); }
+    } restore;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        rg::ui::LanguageDispatcher::instance().setActiveLanguage(c.language);
+        QApplication::processEvents();
+
+        // the search: the shown comparison, and the condition it writes
+        TF_PesquisaGlobal5 dlg;
+        QStringList lines, shown;
+        ScriptedDialogs search({[&](const Request&) {
+            rg::test::OwnStatements typed;
+            for (int i = 0; i < dlg.ComboBox2->count(); ++i) shown << dlg.ComboBox2->itemText(i);
+            EXPECT_EQ(QString::fromUtf8(c.contains), dlg.ComboBox2->currentText());
+            dlg.Word_Search->setText(QStringLiteral("cart"));
+            dlg.B_Localiza->click();
+            lines = dlg.statementLines();
+            return Answer::dialogResult(QDialog::Rejected);
+        }});
+        dlg.Open(kLookup, 1, QString(), true, 3, 2);
+        EXPECT_TRUE(lines.contains(QStringLiteral("WHERE Upper(\"Descrição\") LIKE '%CART%' ")));
+        if (c.language != rg::ui::LanguageDispatcher::Portuguese)
+            for (const char* pt : {"Iniciado", "Finalizado", "Contendo"}) EXPECT_FALSE(shown.contains(QLatin1String(pt))) << pt;
+
+        // the filter: DESCRICAO contains CART, or ID = 1
+        rg::test::OwnStatements own;
+        rg::data::Query main;
+        main.setDatabaseName(QStringLiteral("Data_Base"));
+        main.SQL().setLines({QStringLiteral("SELECT /*PRG# 9065*/ * FROM( "),
+                             QStringLiteral("SELECT ID_ESPECIE_COBRANCA, DESCRICAO FROM VORTA_FIN.ESPECIE_COBRANCA"), QStringLiteral(")"),
+                             QStringLiteral("/* Clausula ORDER BY */"), QStringLiteral("ORDER BY \"ID_ESPECIE_COBRANCA\"")});
+        main.Open();
+        rg::data::Query kept;
+        kept.setDatabaseName(QStringLiteral("Data_Base"));
+        kept.SQL().setLines(criteriaStatement());
+        auto update = criteriaUpdate();
+        kept.setCachedUpdates(true);
+        kept.setUpdateObject(update.get());
+        kept.Open();
+        QStringList operators;
+        ScriptedDialogs filter({[&](const Request& r) {
+            auto* d = qobject_cast<TF_FiltroGlobal2*>(r.dialog);
+            d->addCriterion();
+            d->rows()[0].DBComboBox1->setCurrentText(QStringLiteral("DESCRICAO"));
+            for (int i = 0; i < d->rows()[0].DBComboBox2->count(); ++i) operators << d->rows()[0].DBComboBox2->itemText(i);
+            d->rows()[0].DBComboBox2->setCurrentText(QString::fromUtf8(c.operador));   // chosen as the clerk reads it
+            d->rows()[0].DBEdit1->setText(QStringLiteral("CART"));
+            d->addCriterion();
+            d->rows()[1].DBComboBox3->setCurrentText(QString::fromUtf8(c.joiner));
+            d->rows()[1].DBEdit1->setText(QStringLiteral("1"));
+            return Answer::dialogResult(QDialog::Accepted);
+        }});
+        ASSERT_TRUE(runFilter(nullptr, main, kept));
+        const QStringList sql = main.SQL().Lines();
+        EXPECT_TRUE(sql.contains(QStringLiteral("OR  \"ID_ESPECIE_COBRANCA\" = 1"))) << sql.join(u'\n').toStdString();
+        EXPECT_TRUE(sql.join(u'\n').contains(QStringLiteral("\"DESCRICAO\" LIKE '%CART%'"))) << sql.join(u'\n').toStdString();
+        EXPECT_EQ(3, main.RecordCount());
+        if (c.language != rg::ui::LanguageDispatcher::Portuguese)
+            for (const char* pt : {"CONTENDO", "DENTRO", "DIFERENTE", "MAIOR IGUAL", "NULO"})
+                EXPECT_FALSE(operators.contains(QLatin1String(pt))) << pt;
+    }
 }

@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QFile>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QToolButton>
 
 using rg::framework::TF_ProcessarContabilizacaoInconsistencia;
@@ -150,6 +151,18 @@ TEST_F(ReportCommand, ListsATableOrAQuery)
     EXPECT_TRUE(text2.contains(QStringLiteral("Listagem Consulta")));
     EXPECT_TRUE(text2.contains(QStringLiteral("RAZAO_SOCIAL")));
     EXPECT_GT(rg::test::pdfPageSize(pdf2).height(), rg::test::pdfPageSize(pdf2).width());
+
+    // check-box columns named on the command line print as words
+    const QString pdf3 = out(QStringLiteral("cli-flags.pdf"));
+    ASSERT_EQ(rg::reports::runReportCommand({QStringLiteral("listagem"), QStringLiteral("--db"), dbFile, QStringLiteral("--sql"),
+                                             QStringLiteral("SELECT DESCRICAO, ATIVO, INCLUIR_NO_FECHAMENTO FROM VORTA_PDV.FORMA_PAGAMENTO"),
+                                             QStringLiteral("--flags"), QStringLiteral("ativo, INCLUIR_NO_FECHAMENTO"),
+                                             QStringLiteral("--pdf"), pdf3}),
+              0);
+    const QString text3 = rg::test::pdfText(pdf3);
+    for (const QString word : {QStringLiteral("Sim"), QStringLiteral("Não")})
+        EXPECT_TRUE(text3.contains(QRegularExpression(u'^' + word + u'$', QRegularExpression::MultilineOption))) << word.toStdString();
+    EXPECT_FALSE(text3.contains(QRegularExpression(QStringLiteral("^[01]$"), QRegularExpression::MultilineOption))) << text3.toStdString();
 }
 
 TEST_F(ReportCommand, WrongUseAndRefusedStatements)

@@ -19,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QRegularExpression>
 
 using rg::framework::ListagemColumn;
 using rg::framework::ListagemGrid;
@@ -60,7 +61,7 @@ std::vector<ListagemColumn> columns(const std::vector<int>& widths)
     const char* fields[] = {"A", "B", "C", "D", "E"};
     std::vector<ListagemColumn> cols;
     for (size_t i = 0; i < widths.size(); ++i)
-        cols.push_back({QStringLiteral("Coluna%1").arg(fields[i]), QString::fromLatin1(fields[i]), widths[i], {}});
+        cols.push_back({QStringLiteral("Coluna%1").arg(fields[i]), QString::fromLatin1(fields[i]), widths[i], {}, {}, {}});
     return cols;
 }
 
@@ -233,6 +234,90 @@ TEST_F(Listagem, LogoLoadsOnceAndAFailureNeverStopsTheListing)
         ASSERT_NO_THROW(doc = other.Layout());
         EXPECT_TRUE(doc->images.empty());
         EXPECT_TRUE(doc->pageTexts(0).contains(QStringLiteral("101"))) << doc->pageTexts(0).join(QStringLiteral("|")).toStdString();
+    }
+}
+
+// Amounts print with their column's format, check boxes as words, and the
+// footer counts the pages, in the language of the session.
+class ListagemValues : public Listagem {
+protected:
+    void SetUp() override
+    {
+        Listagem::SetUp();
+        rg::test::OwnStatements own;
+        conn->execute(QStringLiteral("CREATE TABLE VORTA_PDV.LISTAGEM_TESTE (ID NUMBER(5), VALOR NUMBER(15,2), "
+                                     "TAXA NUMBER(7,3), ATIVO NUMBER(1), QTDE NUMBER(6))"));
+        conn->execute(QStringLiteral("INSERT INTO VORTA_PDV.LISTAGEM_TESTE VALUES (1, 217.1, 0.5, 1, 7)"));
+        conn->execute(QStringLiteral("INSERT INTO VORTA_PDV.LISTAGEM_TESTE VALUES (2, 1234.5, 12, 0, 8)"));
+        conn->execute(QStringLiteral("INSERT INTO VORTA_PDV.LISTAGEM_TESTE VALUES (3, -3, NULL, NULL, 9)"));
+        for (int i = 4; i <= 130; ++i)
+            conn->execute(QStringLiteral("INSERT INTO VORTA_PDV.LISTAGEM_TESTE VALUES (%1, 10, 1, 1, 1)").arg(i));
+        t = std::make_unique<rg::data::Query>();
+        t->setDatabaseName(QStringLiteral("Data_Base"));
+        t->SQL().setText(QStringLiteral("SELECT * FROM VORTA_PDV.LISTAGEM_TESTE ORDER BY ID"));
+        t->Open();
+    }
+    void TearDown() override
+    {
+        t.reset();
+        rg::ui::LanguageDispatcher::instance().setActiveLanguage(rg::ui::LanguageDispatcher::Portuguese);
+        Listagem::TearDown();
+    }
+    QString listed(const std::vector<ListagemColumn>& cols)
+    {
+        TF_Listagem5 l;
+        EXPECT_TRUE(l.BuildColumns(t.get(), cols, ListagemGrid::PlainGrid));
+        const QString file = scratch(QStringLiteral("valores.pdf"));
+        QString error;
+        EXPECT_TRUE(rg::report::exportPdf(*l.Layout(), file, &error)) << error.toStdString();
+        return rg::test::pdfText(file);
+    }
+    std::unique_ptr<rg::data::Query> t;
+};
+
+TEST_F(ListagemValues, AmountsPrintInTheirColumnsFormat)
+{
+    const std::vector<ListagemColumn> cols = {
+        {QStringLiteral("Valor"), QStringLiteral("VALOR"), 100, {}, {}, {}},                   // declared with two decimals
+        {QStringLiteral("Taxa"), QStringLiteral("TAXA"), 100, QStringLiteral("0.0 %"), {}, {}},   // the grid's own mask
+        {QStringLiteral("Qtde"), QStringLiteral("QTDE"), 100, {}, {}, {}},                     // a whole number stays whole
+    };
+    const QString text = listed(cols);
+    for (const char* v : {"217,10", "1.234,50", "-3,00", "0,5 %", "12,0 %", "7"}) EXPECT_TRUE(text.contains(QString::fromUtf8(v))) << v;
+    for (const char* v : {"217,1\n", "1234,5", "7,00"})
+        EXPECT_FALSE(text.contains(QRegularExpression(QString::fromUtf8(v)))) << v;
+
+    // the field's own display format wins over the declared decimals
+    t->FieldByName(QStringLiteral("VALOR")).setDisplayFormat(QStringLiteral("#,0.000"));
+    EXPECT_TRUE(listed({cols[0]}).contains(QStringLiteral("217,100")));
+}
+
+TEST_F(ListagemValues, CheckBoxesPrintAsWordsAndTheFooterCountsThePages)
+{
+    struct Case {
+        int language;
+        const char* yes;
+        const char* no;
+        const char* page;   // the footer of the first of three pages
+        const char* last;
+    } const cases[] = {
+        {rg::ui::LanguageDispatcher::Portuguese, "Sim", "Não", "Página: 1 de 3", "Página: 3 de 3"},
+        {rg::ui::LanguageDispatcher::Spanish, "Sí", "No", "Página: 1 de 3", "Página: 3 de 3"},
+        {rg::ui::LanguageDispatcher::English, "Yes", "No", "Page: 1 of 3", "Page: 3 of 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        rg::ui::LanguageDispatcher::instance().setActiveLanguage(c.language);
+        const QString text = listed({{QStringLiteral("Ativa"), QStringLiteral("ATIVO"), 80, {}, QStringLiteral("1"), QStringLiteral("0")}});
+        const QStringList pages = text.split(u'\f', Qt::SkipEmptyParts);
+        ASSERT_EQ(pages.size(), 3);
+        // rows 1 to 3: checked, unchecked, null (prints nothing); no bare 1 or 0 left
+        EXPECT_TRUE(pages[0].contains(QString::fromUtf8(c.yes)));
+        EXPECT_TRUE(pages[0].contains(QString::fromUtf8(c.no)));
+        EXPECT_FALSE(pages[0].contains(QRegularExpression(QStringLiteral("^[01]$"), QRegularExpression::MultilineOption)))
+            << pages[0].toStdString();
+        EXPECT_TRUE(pages[0].simplified().contains(QString::fromUtf8(c.page))) << pages[0].toStdString();
+        EXPECT_TRUE(pages[2].simplified().contains(QString::fromUtf8(c.last))) << pages[2].toStdString();
     }
 }
 

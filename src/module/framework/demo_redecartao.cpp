@@ -13,6 +13,7 @@
 #include "ui/retranslate.h"
 
 #include <QFormLayout>
+#include <QHeaderView>
 #include <QToolButton>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -56,6 +57,7 @@ TF_DemoRedeCartao::TF_DemoRedeCartao(QWidget* parent) : TF_EntryGrid5(parent)
     descricao.width = 400;
     cxGrid1->setColumns({codigo, descricao});
     cxGrid1->setReadOnly(true);
+    cxGrid1->header()->setStretchLastSection(true);   // the columns fill the window
     layout->addWidget(cxGrid1);
     connect(cxGrid1, &rg::ui::DBGrid::recordDoubleClicked, this, [this] { B_Altera->click(); });
     PrintSource = cxGrid1;

@@ -12,6 +12,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLayout>
+#include <QEvent>
+#include <QPointer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -35,6 +37,36 @@ rg::data::DataSource* newDataSource(QObject* parent, const char* objectName, rg:
     return ds;
 }
 
+namespace {
+
+// Keeps every button of a toolbar in view: the toolbar is never narrower
+// than its buttons, so the window's smallest width shows them all instead of
+// hiding some behind the overflow arrow. Followed again when buttons are
+// shown, hidden or renamed (another language).
+class WholeToolbar : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::ActionAdded:
+        case QEvent::ActionChanged:
+        case QEvent::ActionRemoved:
+        case QEvent::LanguageChange: {
+            QPointer<QToolBar> bar(static_cast<QToolBar*>(watched));
+            QMetaObject::invokeMethod(
+                this, [bar] { if (bar) bar->setMinimumWidth(bar->sizeHint().width()); }, Qt::QueuedConnection);
+            break;
+        }
+        default: break;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
 ToolbarFrame buildToolbarFrame(QDialog* window, ToolbarPanel kind)
 {
     ToolbarFrame f;
@@ -45,6 +77,7 @@ ToolbarFrame buildToolbarFrame(QDialog* window, ToolbarPanel kind)
         auto* bar = new QToolBar(parent);
         bar->setObjectName(QStringLiteral("ToolBar1"));
         bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        bar->installEventFilter(new WholeToolbar(bar));
         return bar;
     };
     if (kind == ToolbarPanel::Bare) {

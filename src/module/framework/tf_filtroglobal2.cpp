@@ -127,6 +127,8 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* parent) : QDialog(parent), update_(c
     tr.hint(navDelete, kCtx, "Exclui o critério corrente");
     nav->addWidget(navInsert);
     nav->addWidget(navDelete);
+    // both buttons always in view, never behind the toolbar's overflow arrow
+    nav->setMinimumWidth(nav->sizeHint().width());
     titles->addWidget(nav);
     head->addLayout(titles);
     layout->addWidget(Panel2);
@@ -242,7 +244,10 @@ void TF_FiltroGlobal2::rebuildRows()
         }
         r.DBComboBox2 = new QComboBox(r.panel);
         r.DBComboBox2->setObjectName(QStringLiteral("DBComboBox2"));
-        r.DBComboBox2->addItems(FilterStatement::operators());
+        // the operators and joiners in the clerk's language; the statement
+        // is written from the value behind each
+        for (const QString& op : FilterStatement::operators())
+            r.DBComboBox2->addItem(rg::ui::translated(kCtx, op.toUtf8().constData()), op);
         r.DBEdit1 = new QLineEdit(r.panel);
         r.DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
         r.DBEdit1->setMaxLength(40);
@@ -255,7 +260,8 @@ void TF_FiltroGlobal2::rebuildRows()
         r.DBEdit2->setMaxLength(40);
         r.DBComboBox3 = new QComboBox(r.panel);
         r.DBComboBox3->setObjectName(QStringLiteral("DBComboBox3"));
-        r.DBComboBox3->addItems({QStringLiteral("E"), QStringLiteral("OU")});
+        r.DBComboBox3->addItem(rg::ui::translated(kCtx, "E"), QStringLiteral("E"));
+        r.DBComboBox3->addItem(rg::ui::translated(kCtx, "OU"), QStringLiteral("OU"));
         h->addWidget(r.DBComboBox1, 3);
         h->addWidget(r.DBComboBox2, 2);
         h->addWidget(r.DBEdit1, 3);
@@ -263,7 +269,7 @@ void TF_FiltroGlobal2::rebuildRows()
         h->addWidget(r.DBEdit2, 3);
         h->addWidget(r.DBComboBox3, 1);
         r.DBComboBox1->setCurrentIndex(r.DBComboBox1->findData(c.campo.trimmed()));
-        r.DBComboBox2->setCurrentIndex(int(FilterStatement::operators().indexOf(c.operador.trimmed())));
+        r.DBComboBox2->setCurrentIndex(r.DBComboBox2->findData(c.operador.trimmed()));
         r.DBEdit1->setText(c.valor1);
         const bool flag = flagFields_.contains(c.campo.trimmed());
         r.DBEdit1->setVisible(!flag);
@@ -286,14 +292,17 @@ void TF_FiltroGlobal2::rebuildRows()
             if (loading_ || i >= int(rows_.size())) return;
             writeField(i, QStringLiteral("VALOR1"), rows_[size_t(i)].cmbFlag->currentData().toString());
         });
-        connect(r.DBComboBox2, &QComboBox::currentTextChanged, this, [this, i](const QString& t) {
-            writeField(i, QStringLiteral("OPERADOR"), t);
+        connect(r.DBComboBox2, &QComboBox::currentIndexChanged, this, [this, i](int index) {
+            if (i >= int(rows_.size())) return;
+            writeField(i, QStringLiteral("OPERADOR"), rows_[size_t(i)].DBComboBox2->itemData(index).toString());
             DBComboBox2Change(i);
         });
         connect(r.DBEdit1, &QLineEdit::textChanged, this, [this, i](const QString& t) { writeField(i, QStringLiteral("VALOR1"), t); });
         connect(r.DBEdit2, &QLineEdit::textChanged, this, [this, i](const QString& t) { writeField(i, QStringLiteral("VALOR2"), t); });
-        connect(r.DBComboBox3, &QComboBox::currentTextChanged, this,
-                [this, i](const QString& t) { writeField(i, QStringLiteral("CONECTOR"), t); });
+        connect(r.DBComboBox3, &QComboBox::currentIndexChanged, this, [this, i](int index) {
+            if (i >= int(rows_.size())) return;
+            writeField(i, QStringLiteral("CONECTOR"), rows_[size_t(i)].DBComboBox3->itemData(index).toString());
+        });
         for (QLineEdit* e : {r.DBEdit1, r.DBEdit2}) e->installEventFilter(this);
         rows_.push_back(r);
     }
@@ -308,7 +317,7 @@ void TF_FiltroGlobal2::DBComboBox2Change(int row)
 {
     if (loading_ || row < 0 || row >= int(rows_.size())) return;
     const CriterionRow& r = rows_[size_t(row)];
-    const QString op = r.DBComboBox2->currentText();
+    const QString op = r.DBComboBox2->currentData().toString();
     if (op == QLatin1String("NULO")) r.DBEdit1->clear();
     if (op != QLatin1String("ENTRE")) r.DBEdit2->clear();
     DBEdit1Click(row);
@@ -319,7 +328,7 @@ void TF_FiltroGlobal2::DBEdit1Click(int row)
 {
     if (row < 0 || row >= int(rows_.size())) return;
     const CriterionRow& r = rows_[size_t(row)];
-    const bool locked = r.DBComboBox2->currentText() == QLatin1String("NULO");
+    const bool locked = r.DBComboBox2->currentData().toString() == QLatin1String("NULO");
     r.DBEdit1->setReadOnly(locked);
     r.DBEdit1->setCursor(locked ? Qt::ForbiddenCursor : Qt::IBeamCursor);
 }
@@ -328,7 +337,7 @@ void TF_FiltroGlobal2::DBEdit2Click(int row)
 {
     if (row < 0 || row >= int(rows_.size())) return;
     const CriterionRow& r = rows_[size_t(row)];
-    const bool locked = r.DBComboBox2->currentText() != QLatin1String("ENTRE");
+    const bool locked = r.DBComboBox2->currentData().toString() != QLatin1String("ENTRE");
     r.DBEdit2->setReadOnly(locked);
     r.DBEdit2->setCursor(locked ? Qt::ForbiddenCursor : Qt::IBeamCursor);
 }

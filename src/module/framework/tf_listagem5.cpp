@@ -42,6 +42,14 @@ bool rightAligned(rg::data::FieldType type, ListagemGrid kind)
     }
 }
 
+// The display format of a column with none of its own: a number declared with
+// decimals prints all of them ("217,10", not "217,1"), with thousands.
+QString declaredMask(const rg::data::Field& field)
+{
+    if (field.DataType() != rg::data::FieldType::Float || field.Scale() <= 0) return QString();
+    return QStringLiteral("#,0.") + QString(field.Scale(), u'0');
+}
+
 } // namespace
 
 TF_Listagem5::TF_Listagem5() : report_(std::make_unique<rg::report::Report>())
@@ -77,14 +85,16 @@ void TF_Listagem5::buildPage()
     // portrait page and move when the page turns.
     r.pageFooter.height = kFooterMm;
     r.pageFooter.add(Element::label(QRectF(0, 1, 80, 4), QStringLiteral(" VORTA - Sistemas Corporativos")).size(7));
-    r.pageFooter.add(Element::label(QRectF(bw - 100, 1, 14, 4), QStringLiteral("Emissão:"))
+    r.pageFooter.add(Element::label(QRectF(bw - 100, 1, 14, 4), rg::ui::translated("TF_Listagem5", "Emissão:"))
                          .named(QStringLiteral("lblEmissao")).size(7));
     r.pageFooter.add(Element::system(QRectF(bw - 86, 1, 32, 4), rg::report::SystemVariable::PrintDateTime,
                                      QStringLiteral("dd/mm/yyyy hh:nn:ss"))
                          .named(QStringLiteral("valEmissao")).size(7));
-    r.pageFooter.add(Element::label(QRectF(bw - 44, 1, 13, 4), QStringLiteral("Página:"))
+    r.pageFooter.add(Element::label(QRectF(bw - 44, 1, 13, 4), rg::ui::translated("TF_Listagem5", "Página:"))
                          .named(QStringLiteral("lblPagina")).size(7));
-    r.pageFooter.add(Element::system(QRectF(bw - 30, 1, 30, 4), rg::report::SystemVariable::PageNumber)
+    // "N de M": the engine knows the page count once the pages are laid out
+    r.pageFooter.add(Element::system(QRectF(bw - 30, 1, 30, 4), rg::report::SystemVariable::PageNofM,
+                                     rg::ui::translated("TF_Listagem5", "%1 de %2"))
                          .named(QStringLiteral("valPagina")).size(7));
 
     // Logo rule: loaded once, before the report prints; a company without a
@@ -139,8 +149,25 @@ bool TF_Listagem5::BuildColumns(rg::data::Query* query, const std::vector<Listag
         const QRectF header(left * kPixelMm, 0.5, width * kPixelMm, kColumnHeaderMm - 1);
         const QRectF cell(left * kPixelMm, 0.3, width * kPixelMm, kDetailMm - 0.6);
         r.columnHeader.add(Element::label(header, c.caption).bold().align(align).named(c.field));
-        const QString mask = c.mask.isEmpty() ? field->DisplayFormat() : c.mask;
-        r.detail.add(Element::field(cell, field->FieldName(), mask).align(align).named(c.field));
+        if (!c.checked.isEmpty() || !c.unchecked.isEmpty()) {
+            // a check box prints as the words the clerk reads on the screen
+            const QString name = field->FieldName();
+            const QString yes = rg::ui::translated("TF_Listagem5", "Sim");
+            const QString no = rg::ui::translated("TF_Listagem5", "Não");
+            const QString checked = c.checked, unchecked = c.unchecked;
+            r.detail.add(Element::computed(cell, [name, yes, no, checked, unchecked](const rg::report::PrintContext& ctx) {
+                             const QVariant v = ctx.value(name);
+                             if (v.isNull() || !v.isValid()) return QString();
+                             const QString text = v.toString().trimmed();
+                             return text == checked ? yes : text == unchecked ? no : text;
+                         })
+                             .align(align)
+                             .named(c.field));
+        } else {
+            QString mask = c.mask.isEmpty() ? field->DisplayFormat() : c.mask;
+            if (mask.isEmpty()) mask = declaredMask(*field);
+            r.detail.add(Element::field(cell, field->FieldName(), mask).align(align).named(c.field));
+        }
         printed_ << field->FieldName();
         rightmostPx = left + width;
     }
@@ -162,8 +189,13 @@ bool TF_Listagem5::BuildFromGrid(const rg::ui::DBGrid* grid)
         const rg::ui::GridColumn& gc = grid->column(i);
         if (!gc.visible || grid->isColumnHidden(i)) continue;
         const int shown = grid->columnWidth(i);
-        cols.push_back({gc.caption.isEmpty() ? gc.field : gc.caption, gc.field,
-                        shown > 0 ? shown : (gc.width > 0 ? gc.width : 64), gc.displayMask});
+        ListagemColumn c{gc.caption.isEmpty() ? gc.field : gc.caption, gc.field,
+                         shown > 0 ? shown : (gc.width > 0 ? gc.width : 64), gc.displayMask, {}, {}};
+        if (gc.kind == rg::ui::GridColumn::Kind::CheckBox) {
+            c.checked = gc.valueChecked;
+            c.unchecked = gc.valueUnchecked;
+        }
+        cols.push_back(c);
     }
     return BuildColumns(grid->DataSource()->DataSet(), cols, ListagemGrid::GridView);
 }
@@ -176,14 +208,18 @@ bool TF_Listagem5::BuildFromGrid(const QTableView* grid, rg::data::Query* query)
     std::vector<ListagemColumn> cols;
     for (int i = 0; i < m->columnCount(); ++i) {
         if (grid->isColumnHidden(i)) continue;
-        QString field;
-        QString mask;
+        ListagemColumn c{m->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString(), QString(),
+                         grid->columnWidth(i) > 0 ? grid->columnWidth(i) : 64, QString(), {}, {}};
         if (uiModel) {
-            field = uiModel->columns().at(size_t(i)).field;
-            mask = uiModel->columns().at(size_t(i)).displayMask;
-        } else field = m->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
-        cols.push_back({m->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString(), field,
-                        grid->columnWidth(i) > 0 ? grid->columnWidth(i) : 64, mask});
+            const rg::ui::GridColumn& gc = uiModel->columns().at(size_t(i));
+            c.field = gc.field;
+            c.mask = gc.displayMask;
+            if (gc.kind == rg::ui::GridColumn::Kind::CheckBox) {
+                c.checked = gc.valueChecked;
+                c.unchecked = gc.valueUnchecked;
+            }
+        } else c.field = c.caption;
+        cols.push_back(c);
     }
     return BuildColumns(query, cols, ListagemGrid::PlainGrid);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The listing of a list screen: the report page (logo and title above, the
-// firm, the print time and the page number below) with one column per column
+// firm, the print time and "Página: N de M" below) with one column per column
 // of the grid the screen registered for listing. Columns are laid side by
 // side in the grid's pixel widths; when they do not fit a portrait page the
 // page turns to landscape once, and columns that do not fit even then are
@@ -29,6 +29,10 @@ struct ListagemColumn {
     QString field;
     int width = 64;       // screen pixels
     QString mask;         // display mask; empty: the field's own display format
+    // A check-box column: the values that print as "Sim" and "Não" (empty:
+    // not a check box).
+    QString checked;
+    QString unchecked;
 };
 
 // Which alignment rule applies: a plain data grid right-aligns its number

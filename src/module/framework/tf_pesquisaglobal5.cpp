@@ -23,6 +23,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <map>
+
 namespace rg::framework {
 
 namespace {
@@ -33,6 +35,16 @@ struct HourGlass {
 };
 
 bool isRowid(const QString& name) { return name.compare(QLatin1String("ROWID"), Qt::CaseInsensitive) == 0; }
+
+// The comparison as a lasting source text for the translations (the
+// retranslator keeps the pointer).
+const char* comparisonSource(const QString& comparison)
+{
+    static std::map<QString, QByteArray> kept;
+    QByteArray& bytes = kept[comparison];
+    if (bytes.isEmpty()) bytes = comparison.toUtf8();
+    return bytes.constData();
+}
 
 } // namespace
 
@@ -53,7 +65,13 @@ LookupSearchDialog::LookupSearchDialog(const Variant& variant, QWidget* parent)
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox2 = new QComboBox(Panel1);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    ComboBox2->addItems(variant_.comparisons);
+    // the comparisons in the clerk's language; the condition is written from
+    // the value behind each
+    for (int i = 0; i < int(variant_.comparisons.size()); ++i) {
+        const QString& c = variant_.comparisons[i];
+        ComboBox2->addItem(c, c);
+        tr.text(ComboBox2, ctx, comparisonSource(c), [box = ComboBox2, i](const QString& t) { box->setItemText(i, t); });
+    }
     row1->addWidget(Word_Search, 2);
     row1->addWidget(ComboBox1, 1);
     row1->addWidget(ComboBox2, 1);
@@ -211,7 +229,7 @@ void LookupSearchDialog::search()
     SearchRequest request;
     request.column = field->FieldName();
     request.type = field->DataType();
-    request.comparison = ComboBox2->currentText();
+    request.comparison = ComboBox2->currentData().toString();
     request.caseOption = RadioMinuscula->isChecked() ? SearchCase::Lower
                     : RadioIdentico->isChecked()  ? SearchCase::Identical
                                                   : SearchCase::Upper;

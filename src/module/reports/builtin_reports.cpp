@@ -52,8 +52,9 @@ QString listingStatement(const ReportArgs& args)
 }
 
 // Screen widths of the columns: what the grid would give them for their data.
-// Binary columns are not listed.
-std::vector<rg::framework::ListagemColumn> columnsFor(rg::data::Query& q)
+// Binary columns are not listed. The check-box columns named in flags print
+// 1 and 0 as "Sim" and "Não".
+std::vector<rg::framework::ListagemColumn> columnsFor(rg::data::Query& q, const QStringList& flags)
 {
     std::vector<int> chars(size_t(q.FieldCount()), 0);
     for (int i = 0; i < q.FieldCount(); ++i) chars[size_t(i)] = int(q.Fields(i).FieldName().size());
@@ -66,7 +67,12 @@ std::vector<rg::framework::ListagemColumn> columnsFor(rg::data::Query& q)
         if (q.Fields(i).DataType() == rg::data::FieldType::Blob) continue;   // pictures do not list
         // about the width of a bold capital of the listing font per character
         const int px = std::clamp(chars[size_t(i)] * 8 + 12, 40, 360);
-        cols.push_back({q.Fields(i).FieldName(), q.Fields(i).FieldName(), px, QString()});
+        rg::framework::ListagemColumn c{q.Fields(i).FieldName(), q.Fields(i).FieldName(), px, QString(), {}, {}};
+        if (flags.contains(c.field, Qt::CaseInsensitive)) {
+            c.checked = QStringLiteral("1");
+            c.unchecked = QStringLiteral("0");
+        }
+        cols.push_back(c);
     }
     return cols;
 }
@@ -78,7 +84,9 @@ std::shared_ptr<rg::report::Document> listagem(const ReportArgs& args)
     q.SQL().setText(listingStatement(args));
     q.Open();
     rg::framework::TF_Listagem5 listing;
-    listing.BuildColumns(&q, columnsFor(q), rg::framework::ListagemGrid::PlainGrid);
+    QStringList flags;
+    for (const QString& f : args.value(QStringLiteral("flags")).split(u',', Qt::SkipEmptyParts)) flags << f.trimmed();
+    listing.BuildColumns(&q, columnsFor(q, flags), rg::framework::ListagemGrid::PlainGrid);
     const QString caption = args.value(QStringLiteral("caption"), args.value(QStringLiteral("table"), QStringLiteral("Consulta")));
     listing.setTitle(rg::framework::TF_Listagem5::TituloListagem(caption));
     return listing.Layout();
@@ -104,7 +112,8 @@ void registerBuiltInReports()
     if (done) return;
     done = true;
     registerReport(QStringLiteral("listagem"),
-                   QStringLiteral("--table OWNER.NAME | --sql \"SELECT ...\" [--caption TEXT]: listing of a table or query"),
+                   QStringLiteral("--table OWNER.NAME | --sql \"SELECT ...\" [--caption TEXT] [--flags COL,...]: listing of a table or query "
+                                  "(the flag columns print 1/0 as Sim/Não)"),
                    listagem);
     registerReport(QStringLiteral("inconsistencias"),
                    QStringLiteral("the recorded accounting inconsistencies (VORTA_FIS.INCONSISTENCIA_CONTABILIZACAO)"),

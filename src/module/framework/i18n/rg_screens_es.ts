@@ -141,6 +141,18 @@
         <source>Finalizado por</source>
         <translation>Termina en</translation>
     </message>
+    <message>
+        <source>Iniciado</source>
+        <translation>Empieza por</translation>
+    </message>
+    <message>
+        <source>Finalizado</source>
+        <translation>Termina en</translation>
+    </message>
+    <message>
+        <source>Contendo</source>
+        <translation>Contiene</translation>
+    </message>
 </context>
 <context>
     <name>TF_PesquisaGlobal2</name>
@@ -207,6 +219,18 @@
     <message>
         <source>Finalizado por</source>
         <translation>Termina en</translation>
+    </message>
+    <message>
+        <source>Iniciado</source>
+        <translation>Empieza por</translation>
+    </message>
+    <message>
+        <source>Finalizado</source>
+        <translation>Termina en</translation>
+    </message>
+    <message>
+        <source>Contendo</source>
+        <translation>Contiene</translation>
     </message>
 </context>
 <context>
@@ -588,6 +612,62 @@
         <source>Não</source>
         <translation>No</translation>
     </message>
+    <message>
+        <source>CONTENDO</source>
+        <translation>CONTIENE</translation>
+    </message>
+    <message>
+        <source>DENTRO</source>
+        <translation>EN LA LISTA</translation>
+    </message>
+    <message>
+        <source>DIFERENTE</source>
+        <translation>DISTINTO</translation>
+    </message>
+    <message>
+        <source>ENTRE</source>
+        <translation>ENTRE</translation>
+    </message>
+    <message>
+        <source>FINALIZADO</source>
+        <translation>TERMINA EN</translation>
+    </message>
+    <message>
+        <source>IGUAL</source>
+        <translation>IGUAL</translation>
+    </message>
+    <message>
+        <source>INICIADO</source>
+        <translation>EMPIEZA POR</translation>
+    </message>
+    <message>
+        <source>MAIOR</source>
+        <translation>MAYOR</translation>
+    </message>
+    <message>
+        <source>MAIOR IGUAL</source>
+        <translation>MAYOR O IGUAL</translation>
+    </message>
+    <message>
+        <source>MENOR</source>
+        <translation>MENOR</translation>
+    </message>
+    <message>
+        <source>MENOR IGUAL</source>
+        <translation>MENOR O IGUAL</translation>
+    </message>
+    <message>
+        <source>NULO</source>
+        <translation>VACÍO</translation>
+    </message>
+    <message>
+        <source>E</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>OU</source>
+        <translation>O</translation>
+    </message>
 </context>
 <context>
     <name>TFilter5</name>
@@ -881,7 +961,7 @@
     </message>
     <message>
         <source>Utilizar Valor Unit. Bruto no item em promoção (jogando diferença em desconto)</source>
-        <translation>Usar el precio unitario bruto en artículos en promoción (la diferencia va como descuento)</translation>
+        <translation>Usar precio unit. bruto en artículo en promoción (diferencia como descuento)</translation>
     </message>
     <message>
         <source>Escolher Modelo Documento NFe ou NFCe por Venda</source>
