@@ -84,6 +84,8 @@ bool allowed(const QString& text, int language)
         QStringLiteral("Ribbon"), QStringLiteral("WebServices eCAX"), QStringLiteral("eCAX"), QStringLiteral("Zoom"), QStringLiteral("TEF"),
         QStringLiteral("Total"), QStringLiteral("E-mail"), QStringLiteral("Boleto"), QStringLiteral("Hora/Min"),
         QStringLiteral("Cheque"),
+        // data: the card-network list's statement marks the default network with this word
+        QStringLiteral("Padrão"),
     };
     static const QStringList spanish = {
         QStringLiteral("&Filtro"), QStringLiteral("&Imprime"), QStringLiteral("Cancela"), QStringLiteral("&Envia"),

@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QStackedWidget>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTreeView>
@@ -86,6 +87,9 @@ QStringList faultsOnEveryPage(QWidget* window)
     for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
         if (!shownIn(tabs, window)) continue;
         const int keep = tabs->currentIndex();
+        // only the page in front: entering a page may ask a peer (the NF-e
+        // status asks the company's Manager), which is no matter of layout
+        const QSignalBlocker quiet(tabs);
         for (int i = 0; i < tabs->count(); ++i) {
             if (i == keep || !tabs->isTabEnabled(i)) continue;
             tabs->setCurrentIndex(i);

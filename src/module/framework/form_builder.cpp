@@ -120,7 +120,9 @@ QToolButton* addToolButton(QToolBar* bar, const char* objectName, const char* co
 {
     auto* b = new QToolButton(bar);
     b->setObjectName(QLatin1String(objectName));
-    b->setFixedSize(70, 26);
+    // as wide as its caption needs, never narrower than its neighbours
+    b->setFixedHeight(26);
+    b->setMinimumWidth(70);
     b->setFocusPolicy(Qt::NoFocus);
     if (context) {
         auto& tr = rg::ui::Retranslator::of(bar->window());

@@ -18,6 +18,7 @@
 #include "ui/dbgrid.h"
 #include "ui/dialogs.h"
 
+#include <QHeaderView>
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -354,6 +355,7 @@ void PaginaMovimentacaoCaixa::montaTEF()
     };
     rg::ui::GridColumn codigo = coluna("ID_REDE_CARTAO_CREDITO", "Código");
     codigo.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    cxGridRede->header()->setStretchLastSection(true);   // the columns fill the page
     cxGridRede->setColumns({codigo, coluna("DESCRICAO", "Rede"), coluna("DESCPADRAO", "Padrão")});
     cxGridRede->setReadOnly(true);
     gr->addWidget(cxGridRede, 1);

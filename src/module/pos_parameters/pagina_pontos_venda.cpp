@@ -20,6 +20,7 @@
 #include "ui/dbgrid.h"
 #include "ui/dialogs.h"
 
+#include <QHeaderView>
 #include <QAction>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -157,6 +158,7 @@ void PaginasTerminais::montaPontosVenda()
     modo.items = {QStringLiteral("ONLINE"), QStringLiteral("OFFLINE"), QStringLiteral("GIGA")};
     rg::ui::GridColumn ativo = coluna("ATIVO", "Ativo", 50);
     ativo.kind = rg::ui::GridColumn::Kind::CheckBox;
+    cxGrdPontoVenda->header()->setStretchLastSection(true);   // the columns fill the page
     cxGrdPontoVenda->setColumns({coluna("CODIGO_PDV", "Código", 70), coluna("NOME_PDV", "Descrição", 260), modo, ativo,
                                  coluna("USUARIO_ENVIO_DADOS", "Usuário", 140), coluna("DATA_ENVIO_DADOS", "Data", 160)});
     cxGrdPontoVenda->setReadOnly(true);

@@ -12,6 +12,7 @@
 #include "pos_parameters/tf_parametropdvempresadetalhepontovenda.h"
 #include "pos_parameters/tf_parametropdvempresaredecartaocreditodetalhe.h"
 
+#include <QSignalBlocker>
 #include <QTabWidget>
 
 void rg_register_pos_parameters_screens(rg::framework::ScreenRegistry& registry)
@@ -37,8 +38,13 @@ void rg_register_pos_parameters_screens(rg::framework::ScreenRegistry& registry)
                  list->MainTable->Edit();
                  auto* editor = list->Detalhe();
                  editor->FormShowDetalhe();
-                 if (auto* page = editor->findChild<QWidget*>(QLatin1String(pagina)))
+                 if (auto* page = editor->findChild<QWidget*>(QLatin1String(pagina))) {
+                     // a picture never asks the company's Manager: the pages
+                     // show the terminals and an empty status
+                     const QSignalBlocker semPedidos(editor->PgeControlParametros);
                      editor->PgeControlParametros->setCurrentWidget(page);
+                 }
+                 if (auto* paginas = rg::pdv::PaginasTerminais::de(editor)) paginas->AbrePontoVenda();
                  return editor;
              }});
     }

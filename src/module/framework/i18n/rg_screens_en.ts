@@ -303,6 +303,10 @@
 <context>
     <name>GridColumn</name>
     <message>
+        <source>Modo</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
         <source>Código</source>
         <translation>Code</translation>
     </message>
@@ -827,6 +831,10 @@
 </context>
 <context>
     <name>TF_ParametroPDVEmpresaDetalhe</name>
+    <message>
+        <source>Enviar Dados Iniciais</source>
+        <translation>Send Initial Data</translation>
+    </message>
     <message>
         <source>Detalhe Parâmetros PDV por Empresa</source>
         <translation>POS Settings of the Company</translation>
@@ -1663,6 +1671,9 @@
     <message>
         <source>Fechar a tela</source>
         <translation>Close the window</translation>
+    </message>
+</context>
+<context>
     <name>TF_ParametroPDVEmpresaDetalhePontoVenda</name>
     <message>
         <source>Detalhes Ponto Venda</source>

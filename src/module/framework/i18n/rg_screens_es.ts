@@ -303,6 +303,10 @@
 <context>
     <name>GridColumn</name>
     <message>
+        <source>Modo</source>
+        <translation>Modalidad</translation>
+    </message>
+    <message>
         <source>Código</source>
         <translation>Código</translation>
     </message>
@@ -827,6 +831,10 @@
 </context>
 <context>
     <name>TF_ParametroPDVEmpresaDetalhe</name>
+    <message>
+        <source>Enviar Dados Iniciais</source>
+        <translation>Enviar Datos Iniciales</translation>
+    </message>
     <message>
         <source>Detalhe Parâmetros PDV por Empresa</source>
         <translation>Detalle de Parámetros de TPV por Empresa</translation>
@@ -1663,6 +1671,9 @@
     <message>
         <source>Fechar a tela</source>
         <translation>Cerrar la pantalla</translation>
+    </message>
+</context>
+<context>
     <name>TF_ParametroPDVEmpresaDetalhePontoVenda</name>
     <message>
         <source>Detalhes Ponto Venda</source>
@@ -1854,7 +1865,7 @@
     </message>
     <message>
         <source>Tela Controle de Contingências Automática</source>
-        <translation>Pantalla de Control de Contingencias Automática</translation>
+        <translation>Control automático de contingencias</translation>
     </message>
     <message>
         <source>Tempo de Inatividade</source>
