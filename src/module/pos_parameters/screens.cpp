@@ -15,6 +15,25 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 
+namespace {
+
+// The editor on the first company's record, in edit, for a picture: it
+// belongs to its list screen, which lives hidden beside the main window for
+// as long as the picture needs it.
+rg::pdv::TF_ParametroPDVEmpresaDetalhe* editorDaPrimeiraEmpresa(QWidget* owner)
+{
+    auto* list = new rg::pdv::TF_ParametroPDVEmpresa(owner);
+    list->setAttribute(Qt::WA_DontShowOnScreen);
+    list->MainTable->Open();
+    list->MainTable->First();
+    list->MainTable->Edit();
+    auto* editor = list->Detalhe();
+    editor->FormShowDetalhe();
+    return editor;
+}
+
+} // namespace
+
 void rg_register_pos_parameters_screens(rg::framework::ScreenRegistry& registry)
 {
     using rg::pdv::TF_ParametroPDVEmpresa;
@@ -29,15 +48,7 @@ void rg_register_pos_parameters_screens(rg::framework::ScreenRegistry& registry)
         registry.addScreenshotTarget(
             {QStringLiteral("TF_ParametroPDVEmpresaDetalhe_") + QLatin1String(pagina), QStringLiteral("Detalhe Parâmetros PDV por Empresa"),
              [pagina](QWidget* owner) -> QDialog* {
-                 // the editor belongs to its list screen, which lives hidden
-                 // beside the main window for as long as the picture needs it
-                 auto* list = new TF_ParametroPDVEmpresa(owner);
-                 list->setAttribute(Qt::WA_DontShowOnScreen);
-                 list->MainTable->Open();
-                 list->MainTable->First();
-                 list->MainTable->Edit();
-                 auto* editor = list->Detalhe();
-                 editor->FormShowDetalhe();
+                 auto* editor = editorDaPrimeiraEmpresa(owner);
                  if (auto* page = editor->findChild<QWidget*>(QLatin1String(pagina))) {
                      // a picture never asks the company's Manager: the pages
                      // show the terminals and an empty status
@@ -54,13 +65,7 @@ void rg_register_pos_parameters_screens(rg::framework::ScreenRegistry& registry)
         registry.addScreenshotTarget(
             {QStringLiteral("TF_ParametroPDVEmpresaDetalhe_TabMovCaixa_") + QLatin1String(interna),
              QStringLiteral("Detalhe Parâmetros PDV por Empresa"), [interna](QWidget* owner) -> QDialog* {
-                 auto* list = new TF_ParametroPDVEmpresa(owner);
-                 list->setAttribute(Qt::WA_DontShowOnScreen);
-                 list->MainTable->Open();
-                 list->MainTable->First();
-                 list->MainTable->Edit();
-                 auto* editor = list->Detalhe();
-                 editor->FormShowDetalhe();
+                 auto* editor = editorDaPrimeiraEmpresa(owner);
                  editor->PgeControlParametros->setCurrentWidget(editor->TabMovCaixa);
                  if (auto* page = editor->findChild<QWidget*>(QLatin1String(interna)))
                      editor->MovCaixa->PageControlMovimentacao->setCurrentWidget(page);
@@ -73,13 +78,7 @@ void rg_register_pos_parameters_screens(rg::framework::ScreenRegistry& registry)
     registry.addScreenshotTarget({QStringLiteral("TF_ParametroPDVEmpresaRedeCartaoCreditoDetalhe"),
                                   QStringLiteral("Rede Cartão Crédito Detalhe"), [](QWidget* owner) -> QDialog* {
                                       // the first company's default network, in edit
-                                      auto* list = new TF_ParametroPDVEmpresa(owner);
-                                      list->setAttribute(Qt::WA_DontShowOnScreen);
-                                      list->MainTable->Open();
-                                      list->MainTable->First();
-                                      list->MainTable->Edit();
-                                      auto* editor = list->Detalhe();
-                                      editor->FormShowDetalhe();
+                                      auto* editor = editorDaPrimeiraEmpresa(owner);
                                       rg::data::Query* redes = editor->MovCaixa->qryRedeCartaoCredito;
                                       auto* dialogo = new rg::pdv::TF_ParametroPDVEmpresaRedeCartaoCreditoDetalhe(
                                           editor->MovCaixa->dsRedeCartaoCredito, editor);
@@ -103,13 +102,7 @@ void rg_register_pos_parameters_screens(rg::framework::ScreenRegistry& registry)
         registry.addScreenshotTarget(
             {QStringLiteral("TF_ParametroPDVEmpresaDetalhePontoVenda_") + QLatin1String(pagina), QStringLiteral("Detalhes Ponto Venda"),
              [pagina](QWidget* owner) -> QDialog* {
-                 auto* list = new TF_ParametroPDVEmpresa(owner);
-                 list->setAttribute(Qt::WA_DontShowOnScreen);
-                 list->MainTable->Open();
-                 list->MainTable->First();
-                 list->MainTable->Edit();
-                 auto* editor = list->Detalhe();
-                 editor->FormShowDetalhe();
+                 auto* editor = editorDaPrimeiraEmpresa(owner);
                  auto* paginas = rg::pdv::PaginasTerminais::de(editor);
                  paginas->AbrePontoVenda();
                  paginas->Q_PontoVenda->First();
