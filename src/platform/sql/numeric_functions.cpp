@@ -79,12 +79,15 @@ double roundAt(double v, int n, bool trunc)
     return r / p;
 }
 
-void oraTrunc(sqlite3_context* ctx, int argc, sqlite3_value** a)
+// TRUNC and ROUND: of a date to the unit of its mask, of a number to n places.
+template <bool Trunc>
+void oraTruncOrRound(sqlite3_context* ctx, int argc, sqlite3_value** a)
 {
     if (isNull(a[0])) { sqlite3_result_null(ctx); return; }
     int64_t secs;
     if (textIsDate(a[0], secs)) {
-        resultTruncatedDate(ctx, secs, argc > 1 ? a[1] : nullptr);
+        if (Trunc) resultTruncatedDate(ctx, secs, argc > 1 ? a[1] : nullptr);
+        else resultRoundedDate(ctx, secs, argc > 1 ? a[1] : nullptr);
         return;
     }
     Num x;
@@ -97,28 +100,7 @@ void oraTrunc(sqlite3_context* ctx, int argc, sqlite3_value** a)
         n = int(limits::clampToInt64(std::trunc(p.asDouble()), -1000, 1000));
     }
     if (x.isInt && n >= 0) { sqlite3_result_int64(ctx, x.i); return; }
-    resultNum(ctx, roundAt(x.asDouble(), n, true));
-}
-
-void oraRound(sqlite3_context* ctx, int argc, sqlite3_value** a)
-{
-    if (isNull(a[0])) { sqlite3_result_null(ctx); return; }
-    int64_t secs;
-    if (textIsDate(a[0], secs)) {
-        resultRoundedDate(ctx, secs, argc > 1 ? a[1] : nullptr);
-        return;
-    }
-    Num x;
-    if (!getNum(ctx, a[0], x)) return;
-    int n = 0;
-    if (argc > 1) {
-        if (isNull(a[1])) { sqlite3_result_null(ctx); return; }
-        Num p;
-        if (!getNum(ctx, a[1], p)) return;
-        n = int(limits::clampToInt64(std::trunc(p.asDouble()), -1000, 1000));
-    }
-    if (x.isInt && n >= 0) { sqlite3_result_int64(ctx, x.i); return; }
-    resultNum(ctx, roundAt(x.asDouble(), n, false));
+    resultNum(ctx, roundAt(x.asDouble(), n, Trunc));
 }
 
 // Exact sums: integers added as integers, the rest with a compensated sum.
@@ -292,8 +274,8 @@ void registerNumericFunctions(sqlite3* db, FunctionHost* host)
         {"ora_floor", 1, unaryMath<Unary::Floor>, true}, {"ora_ceil", 1, unaryMath<Unary::Ceil>, true},
         {"ora_abs", 1, unaryMath<Unary::Abs>, true}, {"ora_sign", 1, oraSign, true},
         {"ora_sqrt", 1, oraSqrt, true}, {"ora_power", 2, oraPower, true},
-        {"ora_trunc", 1, oraTrunc, true}, {"ora_trunc", 2, oraTrunc, true},
-        {"ora_round", 1, oraRound, true}, {"ora_round", 2, oraRound, true},
+        {"ora_trunc", 1, oraTruncOrRound<true>, true}, {"ora_trunc", 2, oraTruncOrRound<true>, true},
+        {"ora_round", 1, oraTruncOrRound<false>, true}, {"ora_round", 2, oraTruncOrRound<false>, true},
         {"ora_to_number", 1, oraToNumber, true}, {"ora_to_number", 2, oraToNumber, true},
         {"ora_greatest", -1, oraExtreme<true>, true}, {"ora_least", -1, oraExtreme<false>, true},
     };
