@@ -1,7 +1,8 @@
 // The ECF sales report ("ecf-vendas") for one month of a large generated shop
 // history:
 //   (a) its two statements through the engine beside hand-written SQLite
-//       statements that give the same rows (ratio engine / native);
+//       statements that give the same rows, both keeping the rows in memory
+//       (ratio engine / native);
 //   (b) the whole run of the command - selection screen, lookups, both
 //       statements, layout and PDF - beside the two statements alone.
 //
@@ -29,6 +30,10 @@
 #include <QFile>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+
+#include <string>
+#include <variant>
+#include <vector>
 
 using namespace rg::sql;
 
@@ -154,19 +159,40 @@ struct Nativo {
         sqlite3_finalize(resumo);
         sqlite3_close(db);
     }
-    // Runs a statement over the month, reading every column; the row count.
-    size_t roda(sqlite3_stmt* s)
+    // One value of a row held in memory, as a hand-written program keeps it.
+    using Valor = std::variant<std::monostate, long long, double, std::string>;
+    // Runs a statement over the month and keeps its rows in memory, as the
+    // engine does (a report lays out rows it holds); the row count. With
+    // `soPassos` the rows are stepped through without reading any value.
+    size_t roda(sqlite3_stmt* s, bool soPassos = false)
     {
         sqlite3_bind_int(s, 1, 1);
         sqlite3_bind_text(s, 2, kDe, -1, SQLITE_STATIC);
         sqlite3_bind_text(s, 3, kAte, -1, SQLITE_STATIC);
-        size_t n = 0;
+        const int ncol = sqlite3_column_count(s);
+        std::vector<std::vector<Valor>> linhas;
         while (sqlite3_step(s) == SQLITE_ROW) {
-            for (int i = 0; i < sqlite3_column_count(s); ++i) benchmark::DoNotOptimize(sqlite3_column_value(s, i));
-            ++n;
+            if (soPassos) {
+                linhas.emplace_back();
+                continue;
+            }
+            std::vector<Valor> linha;
+            linha.reserve(size_t(ncol));
+            for (int i = 0; i < ncol; ++i) {
+                switch (sqlite3_column_type(s, i)) {
+                case SQLITE_INTEGER: linha.emplace_back(static_cast<long long>(sqlite3_column_int64(s, i))); break;
+                case SQLITE_FLOAT: linha.emplace_back(sqlite3_column_double(s, i)); break;
+                case SQLITE_NULL: linha.emplace_back(); break;
+                default:
+                    linha.emplace_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
+                                                   size_t(sqlite3_column_bytes(s, i))));
+                }
+            }
+            linhas.push_back(std::move(linha));
         }
+        benchmark::DoNotOptimize(linhas.data());
         sqlite3_reset(s);
-        return n;
+        return linhas.size();
     }
 };
 
@@ -182,9 +208,11 @@ void BM_EcfVendasConsultas(benchmark::State& state)
     const QString detalhe = QString::fromUtf8(rg::reports::sql::kRelatorioVendasECF);
     const QString resumo = QString::fromUtf8(rg::reports::sql::kResumoFormasPagamento);
     const Params p = parametros();
+    if (!qgetenv("RG_BENCH_SHOW_SQL").isEmpty())   // what the engine hands SQLite
+        std::fprintf(stderr, "%s\n\n%s\n", qPrintable(c->translate(detalhe)), qPrintable(c->translate(resumo)));
     c->query(detalhe, p);   // warm both sides
     nativo.roda(nativo.detalhe);
-    double motorNs = 0, nativoNs = 0, motorDetalheNs = 0, nativoDetalheNs = 0;
+    double motorNs = 0, nativoNs = 0, passosNs = 0, motorDetalheNs = 0, nativoDetalheNs = 0;
     size_t linhas = 0, linhasResumo = 0;
     for (auto _ : state) {
         QElapsedTimer t;
@@ -198,6 +226,10 @@ void BM_EcfVendasConsultas(benchmark::State& state)
         nativoDetalheNs += double(t.nsecsElapsed());
         const size_t nr = nativo.roda(nativo.resumo);
         nativoNs += double(t.nsecsElapsed());
+        t.restart();
+        nativo.roda(nativo.detalhe, true);
+        nativo.roda(nativo.resumo, true);
+        passosNs += double(t.nsecsElapsed());
         motorNs += motor;
         motorDetalheNs += motorDetalhe;
         linhas = d.rows.size();
@@ -210,6 +242,8 @@ void BM_EcfVendasConsultas(benchmark::State& state)
     state.counters["engine_ms"] = motorNs / 1e6 / double(state.iterations());
     state.counters["native_ms"] = nativoNs / 1e6 / double(state.iterations());
     state.counters["ratio"] = nativoNs > 0 ? motorNs / nativoNs : 0;
+    // the native statements stepped through without reading a value
+    state.counters["native_steps_ms"] = passosNs / 1e6 / double(state.iterations());
     state.counters["engine_detail_ms"] = motorDetalheNs / 1e6 / double(state.iterations());
     state.counters["native_detail_ms"] = nativoDetalheNs / 1e6 / double(state.iterations());
     state.counters["engine_summary_ms"] = (motorNs - motorDetalheNs) / 1e6 / double(state.iterations());

@@ -189,7 +189,9 @@ void resultRoundedDate(sqlite3_context* ctx, int64_t secs, sqlite3_value* format
 void registerDateFunctions(sqlite3* db, FunctionHost* host)
 {
     static const FunctionEntry entries[] = {
-        {"ora_sysdate", 0, oraSysdate, false},
+        // as in Oracle, SYSDATE is one instant for the whole statement
+        // (SQLite computes it once per run, not once per row)
+        {"ora_sysdate", 0, oraSysdate, true},
         {"ora_to_date", 1, oraToDate, true}, {"ora_to_date", 2, oraToDate, true},
         {"ora_to_char", 1, oraToChar, true}, {"ora_to_char", 2, oraToChar, true},
         {"ora_extract", 2, oraExtract, true},

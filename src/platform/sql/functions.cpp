@@ -46,7 +46,9 @@ void registerFunctions(sqlite3* db, FunctionHost* h)
     fn::registerTextFunctions(db, h);
     fn::registerDateFunctions(db, h);
     static const fn::FunctionEntry session[] = {
-        {"ora_user", 0, oraUser, false},
+        // the session's user does not change within a statement: SQLite
+        // computes it once per run instead of once per row
+        {"ora_user", 0, oraUser, true},
         {"ora_nextval", 1, oraNextval, false}, {"ora_currval", 1, oraCurrval, false},
     };
     fn::registerEntries(db, h, session);
