@@ -7,15 +7,20 @@
 #include "manager_peer.h"
 
 #include "pos_parameters/paginas_terminais.h"
+#include "pos_parameters/tf_alterarsenhapdv.h"
+#include "pos_parameters/tf_capturateclado.h"
 #include "pos_parameters/tf_parametropdvempresadetalhepontovenda.h"
 
 #include "data/errors.h"
 #include "data/field.h"
+#include "db/helpers.h"
 #include "ui/dbcontrols.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
@@ -40,7 +45,7 @@ protected:
                 ++modals;
                 if (auto* e = dynamic_cast<Editor*>(r.dialog)) return rg::ui::Answer::dialogResult(onModal ? onModal(e) : 0);
                 if (auto* d = dynamic_cast<Dialogo*>(r.dialog)) return rg::ui::Answer::dialogResult(onTerminal ? onTerminal(d) : 0);
-                return rg::ui::Answer::dialogResult(0);
+                return rg::ui::Answer::dialogResult(onOtherModal ? onOtherModal(r.dialog) : 0);
             }
             if (r.type != rg::ui::Request::Type::Message) return rg::ui::Answer::chosen(chosenFile);
             messages.push_back(r);
@@ -85,6 +90,7 @@ protected:
 
     rg::test::ManagerPeer peer;
     std::function<int(Dialogo*)> onTerminal;
+    std::function<int(QDialog*)> onOtherModal;
 };
 
 TEST_F(TerminalPages, NewTerminalStartsWithItsDefaultsAndIsStored)
@@ -330,3 +336,91 @@ TEST_F(TerminalPages, DialogRulesOfAnExistingTerminal)
 }
 
 } // namespace
+
+// Both password buttons store the new password scrambled at once and leave
+// the dialog on the row in edit; a cancel stores nothing.
+TEST_F(TerminalPages, TerminalPasswordsChangeThroughThePasswordDialog)
+{
+    struct Caso {
+        const char* nome;
+        bool abertura;   // the cash-opening button, else the database one
+        bool confirma;
+    };
+    const Caso casos[] = {{"opening, OK", true, true}, {"opening, cancel", true, false},
+                          {"database, OK", false, true}, {"database, cancel", false, false}};
+    for (const Caso& c : casos) {
+        messages.clear();
+        const QString coluna = c.abertura ? QStringLiteral("SENHA_ABERTURA_CAIXA") : QStringLiteral("SENHA_BANCO");
+        const QString consulta = QStringLiteral("SELECT %1 FROM VORTA_FIN.PDV WHERE SEQUENCIAL_PDV = 4").arg(coluna);
+        const QVariant antes = one(consulta);
+        const QString nova = QStringLiteral("Nova %1").arg(c.abertura ? 1 : 2);
+        onTerminalDialog(1, 4, [&](Dialogo* d, PaginasTerminais* p) {
+            QString titulo;
+            onOtherModal = [&](QDialog* dlg) {
+                auto* s = dynamic_cast<TF_AlterarSenhaPDV*>(dlg);
+                EXPECT_NE(nullptr, s) << c.nome;
+                if (!s) return 0;
+                titulo = s->windowTitle();
+                s->edtNovaSenha->setText(nova + QStringLiteral("   "));
+                s->edtConfirmarSenha->setText(nova);
+                c.confirma ? s->SpeedButton2Click() : s->SpeedButton1Click();
+                return s->result();
+            };
+            QLineEdit* edit = c.abertura ? d->edtSenhaAberturaCaixa : d->edtSenhaBanco;
+            const QString naTela = edit->text();
+            messages.clear();
+            (c.abertura ? d->btnSenhaAbertura : d->btnSenhaConexao)->click();
+            onOtherModal = nullptr;
+            EXPECT_EQ(c.abertura ? QStringLiteral("Alterar Senha Caixa...") : QStringLiteral("Alterar Senha Conexão Banco..."), titulo) << c.nome;
+            EXPECT_EQ(c.confirma ? nova : naTela, edit->text()) << c.nome;
+            EXPECT_EQ(QLineEdit::Password, edit->echoMode()) << c.nome;
+            if (c.confirma) EXPECT_EQ(rg::data::DataSetState::Edit, p->Q_PontoVenda->State()) << c.nome;
+            EXPECT_EQ(4, col(p, "SEQUENCIAL_PDV").AsInteger()) << c.nome;
+            // stored before the dialog's own OK or cancel
+            if (c.confirma) EXPECT_EQ(rg::module::CifraTexto(QStringLiteral("C"), nova, QString()), one(consulta).toString()) << c.nome;
+        });
+        const QVariant depois = one(consulta);
+        if (c.confirma) {
+            EXPECT_EQ(rg::module::CifraTexto(QStringLiteral("C"), nova, QString()), depois.toString()) << c.nome;
+            EXPECT_FALSE(depois.toString().contains(QStringLiteral("Nova"))) << "never stored in clear";
+        } else {
+            EXPECT_EQ(antes, depois) << c.nome;
+        }
+    }
+    EXPECT_TRUE(messages.empty()) << texts().join(u'\n').toStdString();
+}
+
+// The reader's start and end strings come from the key capture; a capture
+// left without OK changes nothing.
+TEST_F(TerminalPages, ReaderStringsComeFromTheKeyCapture)
+{
+    struct Caso {
+        const char* nome;
+        bool inicio;
+        bool confirma;
+    };
+    const Caso casos[] = {{"start, OK", true, true}, {"end, OK", false, true}, {"start, left", true, false}};
+    for (const Caso& c : casos) {
+        onTerminalDialog(1, 4, [&](Dialogo* d, PaginasTerminais* p) {
+            rg::data::Field& campo = col(p, c.inicio ? "ECAX_LEITOR_TAMANHO_INI" : "ECAX_LEITOR_TAMANHO_FIM");
+            const QString antes = campo.AsString();
+            onOtherModal = [&](QDialog* dlg) {
+                auto* k = dynamic_cast<TF_CapturaTeclado*>(dlg);
+                EXPECT_NE(nullptr, k) << c.nome;
+                if (!k) return 0;
+                k->FormKeyPress(QLatin1Char('%'));
+                k->FormKeyPress(QLatin1Char('B'));
+                k->btnPadraoEnterClick();
+                c.confirma ? k->B_OkClick() : k->B_SairClick();
+                return k->result();
+            };
+            // the buttons open with a serial reader
+            col(p, "ECAX_TIPO_LEITOR").setAsString(QStringLiteral("S"));
+            d->rgpTipoLeitorPropertiesChange();
+            (c.inicio ? d->b_Psq_IniLeitorString : d->b_Psq_FimLeitorString)->click();
+            onOtherModal = nullptr;
+            EXPECT_EQ(c.confirma ? QStringLiteral("%B\r\n") : antes, campo.AsString()) << c.nome;
+            EXPECT_EQ(rg::data::DataSetState::Edit, p->Q_PontoVenda->State()) << c.nome;
+        });
+    }
+}

@@ -3,6 +3,8 @@
 #include "pos_parameters/mensagens.h"
 #include "pos_parameters/paginas_terminais.h"
 #include "pos_parameters/regras_ponto_venda.h"
+#include "pos_parameters/tf_alterarsenhapdv.h"
+#include "pos_parameters/tf_capturateclado.h"
 #include "pos_parameters/tf_parametropdvempresa.h"
 #include "pos_parameters/tf_parametropdvempresadetalhe.h"
 
@@ -16,6 +18,7 @@
 #include "ui/apperrors.h"
 #include "ui/dbcontrols.h"
 #include "ui/dialogs.h"
+#include "ui/retranslate.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -27,6 +30,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace rg::pdv {
 
@@ -547,6 +552,10 @@ TF_ParametroPDVEmpresaDetalhePontoVenda::TF_ParametroPDVEmpresaDetalhePontoVenda
     connect(btnRequisicaoTEF, &QToolButton::clicked, this, guarda([this] { cmbRequisicaoTEFButtonClick(cmbRequisicaoTEF); }));
     connect(btnRespostaTEF, &QToolButton::clicked, this, guarda([this] { cmbRequisicaoTEFButtonClick(cmbRespostaTEF); }));
     connect(pdcParametros, &QTabWidget::currentChanged, this, [this](int) { pdcParametrosChange(); });
+    connect(btnSenhaAbertura, &QToolButton::clicked, this, guarda([this] { btnSenhaAberturaClick(btnSenhaAbertura); }));
+    connect(btnSenhaConexao, &QToolButton::clicked, this, guarda([this] { btnSenhaAberturaClick(btnSenhaConexao); }));
+    connect(b_Psq_IniLeitorString, &QToolButton::clicked, this, guarda([this] { b_Psq_IniLeitorStringClick(); }));
+    connect(b_Psq_FimLeitorString, &QToolButton::clicked, this, guarda([this] { b_Psq_FimLeitorStringClick(); }));
     cbTipoEmissao->OnExit = [this](QWidget*) { cbTipoEmissaoExit(); };
 
     Pesquisar = [this](const QString& sql, int colunaPesquisa) {
@@ -724,6 +733,38 @@ void TF_ParametroPDVEmpresaDetalhePontoVenda::rgpTipoLeitorPropertiesChange()
                                                       b_Psq_IniLeitorString, b_Psq_FimLeitorString})
         w->setEnabled(serial);
 }
+
+void TF_ParametroPDVEmpresaDetalhePontoVenda::btnSenhaAberturaClick(QToolButton* botao)
+{
+    if (!botao || !botao->isEnabled()) return;
+    const bool abertura = botao == btnSenhaAbertura;
+    // released however the change ends
+    auto dialogo = std::make_unique<TF_AlterarSenhaPDV>();
+    dialogo->setWindowTitle(rg::ui::translated("TF_AlterarSenhaPDV", abertura ? "Alterar Senha Caixa..." : "Alterar Senha Conexão Banco..."));
+    if (rg::ui::DialogService::instance().execModal(dialogo.get()) != QDialog::Accepted) return;
+    const QString senha = dialogo->NovaSenha();
+    if (senha.isEmpty()) return;
+    rg::data::Query* t = linha();
+    if (!editando()) t->Edit();
+    (abertura ? edtSenhaAberturaCaixa : edtSenhaBanco)->setText(senha);
+    // stored now, through the terminal rules, whatever the dialog's own
+    // OK or cancel does later; the dialog stays on the same row
+    Grava();
+    if (!editando()) t->Edit();
+}
+
+void TF_ParametroPDVEmpresaDetalhePontoVenda::capturaTeclas(const char* coluna)
+{
+    auto dialogo = std::make_unique<TF_CapturaTeclado>();
+    rg::ui::DialogService::instance().execModal(dialogo.get());
+    if (!dialogo->Confirmado()) return;
+    if (!editando()) linha()->Edit();
+    linha()->FieldByName(QLatin1String(coluna)).setAsString(dialogo->Teclas());
+}
+
+void TF_ParametroPDVEmpresaDetalhePontoVenda::b_Psq_IniLeitorStringClick() { capturaTeclas("ECAX_LEITOR_TAMANHO_INI"); }
+
+void TF_ParametroPDVEmpresaDetalhePontoVenda::b_Psq_FimLeitorStringClick() { capturaTeclas("ECAX_LEITOR_TAMANHO_FIM"); }
 
 void TF_ParametroPDVEmpresaDetalhePontoVenda::CarregaImpressoras(const QString& atual)
 {

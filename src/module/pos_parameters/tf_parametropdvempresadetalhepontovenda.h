@@ -158,6 +158,12 @@ public:
     void cmbRequisicaoTEFButtonClick(rg::ui::DBEdit* campo);
     void pdcParametrosChange();
     void cbTipoEmissaoExit();
+    // Both password buttons: the new password through the password dialog,
+    // stored at once with the row, which stays open in edit.
+    void btnSenhaAberturaClick(QToolButton* botao);
+    // The characters a serial reader sends before / after a reading.
+    void b_Psq_IniLeitorStringClick();
+    void b_Psq_FimLeitorStringClick();
 
     // The printer list of the company's Manager with the current printer.
     void CarregaImpressoras(const QString& atual);
@@ -174,6 +180,7 @@ private:
     // One of the three lookups: 0 document model, 1 cash account, 2 closing account.
     void pesquisa(int qual);
     void saida(int qual);
+    void capturaTeclas(const char* coluna);
 
     PaginasTerminais* paginas_;
     rg::data::DataSource* ds_;

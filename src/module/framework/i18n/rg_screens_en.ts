@@ -1595,6 +1595,14 @@
 <context>
     <name>TF_AlterarSenhaPDV</name>
     <message>
+        <source>Alterar Senha Caixa...</source>
+        <translation>Change Till Password...</translation>
+    </message>
+    <message>
+        <source>Alterar Senha Conexão Banco...</source>
+        <translation>Change Database Connection Password...</translation>
+    </message>
+    <message>
         <source>Alterar Senha</source>
         <translation>Change Password</translation>
     </message>

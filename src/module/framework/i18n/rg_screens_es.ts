@@ -1595,6 +1595,14 @@
 <context>
     <name>TF_AlterarSenhaPDV</name>
     <message>
+        <source>Alterar Senha Caixa...</source>
+        <translation>Cambiar Contraseña de Caja...</translation>
+    </message>
+    <message>
+        <source>Alterar Senha Conexão Banco...</source>
+        <translation>Cambiar Contraseña de Conexión a la Base de Datos...</translation>
+    </message>
+    <message>
         <source>Alterar Senha</source>
         <translation>Cambiar Contraseña</translation>
     </message>
