@@ -292,3 +292,52 @@ TEST_F(GridTest, ReadingTheRowsFiresNoScrollEvents)
     EXPECT_EQ(2, query->RecNo());
     EXPECT_TRUE(bool(query->AfterScroll)) << "the handler is back";
 }
+
+// A band puts its caption over its columns, whose titles move to a second
+// row; a column outside every band keeps the full height.
+TEST_F(GridTest, BandsCaptionRunsOfColumnsAboveTheirTitles)
+{
+    query->Open();
+    auto grab = [&](const QString& caption) {
+        DBGrid* g = makeGrid();
+        shownWindow()->resize(900, 600);
+        const int plain = g->header()->sizeHint().height();
+        g->setBands({{QString(), 0, 1}, {caption, 2, 4}});
+        EXPECT_EQ(2 * plain, g->header()->sizeHint().height());
+        shownWindow()->show();
+        QApplication::processEvents();
+        EXPECT_EQ(2 * plain, g->header()->height());
+        return g;
+    };
+    DBGrid* comTitulo = grab(QStringLiteral("Valores da Linha"));
+    DBGrid* semTitulo = grab(QString());
+    struct {
+        int column, band;
+    } membros[] = {{0, 0}, {1, 0}, {2, 1}, {4, 1}, {5, -1}};
+    for (const auto& m : membros) EXPECT_EQ(m.band, comTitulo->bandOf(m.column)) << m.column;
+
+    // only the band's caption tells the two headers apart, and only in the
+    // band's upper half
+    const QImage a = comTitulo->header()->grab().toImage();
+    const QImage b = semTitulo->header()->grab().toImage();
+    ASSERT_EQ(a.size(), b.size());
+    auto differ = [&](const QRect& r) {
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (a.pixel(x, y) != b.pixel(x, y)) return true;
+        return false;
+    };
+    QHeaderView* h = comTitulo->header();
+    const int meio = a.height() / 2;
+    const int x0 = h->sectionViewportPosition(2);
+    const int x1 = std::min(a.width(), h->sectionViewportPosition(4) + h->sectionSize(4)) - 1;
+    ASSERT_LT(x0, x1) << a.width();
+    EXPECT_TRUE(differ(QRect(QPoint(x0, 0), QPoint(x1, meio - 1))));
+    EXPECT_FALSE(differ(QRect(QPoint(x0, meio), QPoint(x1, a.height() - 1))));
+    EXPECT_FALSE(differ(QRect(0, 0, h->sectionViewportPosition(2), a.height())));
+
+    // no bands: back to one row of titles
+    comTitulo->setBands({});
+    EXPECT_EQ(-1, comTitulo->bandOf(2));
+    EXPECT_EQ(semTitulo->header()->sizeHint().height() / 2, comTitulo->header()->sizeHint().height());
+}

@@ -135,9 +135,6 @@ void PaginasTerminais::montaPontosVenda()
     btnEnviarDadosIniciais->setObjectName(QStringLiteral("btnEnviarDadosIniciais"));
     topoLayout->addWidget(btnEnviarDadosIniciais);
     topoLayout->addStretch(1);
-    auto* banda = new QLabel(u("Envio Dados Iniciais: Usuário, Data"), topo);
-    banda->setObjectName(QStringLiteral("lblBandaEnvioDadosIniciais"));
-    topoLayout->addWidget(banda);
     layout->addWidget(topo);
 
     auto* meio = new QHBoxLayout();
@@ -162,6 +159,8 @@ void PaginasTerminais::montaPontosVenda()
     cxGrdPontoVenda->setColumns({coluna("CODIGO_PDV", "Código", 70), coluna("NOME_PDV", "Descrição", 260), modo, ativo,
                                  coluna("USUARIO_ENVIO_DADOS", "Usuário", 140), coluna("DATA_ENVIO_DADOS", "Data", 160)});
     cxGrdPontoVenda->setReadOnly(true);
+    // who sent the initial data and when, under their own band
+    cxGrdPontoVenda->setBands({{QString(), 0, 3}, {u("Envio Dados Iniciais"), 4, 5}});
     meio->addWidget(cxGrdPontoVenda, 1);
 
     auto* lado = new QVBoxLayout();

@@ -7,10 +7,15 @@
 #include "looks.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPainter>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
+#include <climits>
 
 namespace rg::ui {
 
@@ -74,10 +79,65 @@ private:
     DBGrid* grid_;
 };
 
+// The column titles, under a row of band captions when the grid has bands.
+class BandedHeader : public QHeaderView {
+public:
+    explicit BandedHeader(DBGrid* grid) : QHeaderView(Qt::Horizontal, grid), grid_(grid) {}
+
+    QSize sizeHint() const override
+    {
+        QSize s = QHeaderView::sizeHint();
+        if (!grid_->bands().empty()) s.setHeight(s.height() * 2);
+        return s;
+    }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
+    {
+        if (grid_->bandOf(logicalIndex) < 0) {
+            QHeaderView::paintSection(painter, rect, logicalIndex);
+            return;
+        }
+        QRect r = rect;
+        r.setTop(rect.top() + rect.height() / 2);
+        QHeaderView::paintSection(painter, r, logicalIndex);
+    }
+
+    void paintEvent(QPaintEvent* event) override
+    {
+        QHeaderView::paintEvent(event);
+        if (grid_->bands().empty()) return;
+        QPainter p(viewport());
+        const int alto = viewport()->height() / 2;
+        for (const DBGrid::Band& b : grid_->bands()) {
+            int esquerda = INT_MAX, direita = INT_MIN;
+            for (int c = b.firstColumn; c <= b.lastColumn && c < count(); ++c) {
+                if (isSectionHidden(c)) continue;
+                const int x = sectionViewportPosition(c);
+                esquerda = std::min(esquerda, x);
+                direita = std::max(direita, x + sectionSize(c));
+            }
+            if (esquerda >= direita) continue;
+            QStyleOptionHeader o;
+            initStyleOption(&o);
+            o.rect = QRect(esquerda, 0, direita - esquerda, alto);
+            o.section = b.firstColumn;
+            o.position = QStyleOptionHeader::Middle;
+            o.textAlignment = Qt::AlignCenter;
+            o.text = QCoreApplication::translate("GridColumn", b.caption.toUtf8().constData());
+            style()->drawControl(QStyle::CE_Header, &o, &p, this);
+        }
+    }
+
+private:
+    DBGrid* grid_;
+};
+
 } // namespace
 
 DBGrid::DBGrid(QWidget* parent) : QTreeView(parent), model_(new QueryModel(this)), footer_(new GridFooter(this))
 {
+    setHeader(new BandedHeader(this));
     setModel(model_);
     setItemDelegate(new GridDelegate(this));
     setRootIsDecorated(false);
@@ -113,6 +173,21 @@ void DBGrid::setReadOnly(bool on)
     model_->setReadOnly(on);
     setEditTriggers(on ? QAbstractItemView::NoEditTriggers
                        : QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+}
+
+void DBGrid::setBands(const std::vector<Band>& bands)
+{
+    bands_ = bands;
+    header()->updateGeometry();
+    updateGeometries();
+    header()->viewport()->update();
+}
+
+int DBGrid::bandOf(int column) const
+{
+    for (size_t i = 0; i < bands_.size(); ++i)
+        if (column >= bands_[i].firstColumn && column <= bands_[i].lastColumn) return int(i);
+    return -1;
 }
 
 void DBGrid::setGroupColumn(int column) { model_->setGroupColumn(column); }

@@ -30,6 +30,19 @@ public:
     bool ReadOnly() const { return model_->readOnly(); }
     void setReadOnly(bool on);
 
+    // Bands: captions over runs of adjacent columns, in a row above the
+    // column titles (translated like the titles). Columns outside every band
+    // take the full height of the header.
+    struct Band {
+        QString caption;
+        int firstColumn = 0;
+        int lastColumn = 0;
+    };
+    void setBands(const std::vector<Band>& bands);
+    const std::vector<Band>& bands() const { return bands_; }
+    // The band a column belongs to (-1: none).
+    int bandOf(int column) const;
+
     // Groups rows by a column (-1: no grouping); groups open expanded.
     void setGroupColumn(int column);
 
@@ -67,6 +80,7 @@ private:
 
     QueryModel* model_;
     GridFooter* footer_;
+    std::vector<Band> bands_;
     bool footerVisible_ = false;
     bool syncing_ = false;
     bool greyed_ = false;

@@ -303,6 +303,10 @@
 <context>
     <name>GridColumn</name>
     <message>
+        <source>Envio Dados Iniciais</source>
+        <translation>Initial Data Sent</translation>
+    </message>
+    <message>
         <source>Modo</source>
         <translation>Mode</translation>
     </message>
@@ -1372,10 +1376,6 @@
         <translation>Network already registered!</translation>
         <source>Enviar Dados Iniciais</source>
         <translation>Send Initial Data</translation>
-    </message>
-    <message>
-        <source>Envio Dados Iniciais: Usuário, Data</source>
-        <translation>Initial Data Sent: User, Date</translation>
     </message>
     <message>
         <source>Adiciona</source>

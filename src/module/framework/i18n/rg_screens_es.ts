@@ -303,6 +303,10 @@
 <context>
     <name>GridColumn</name>
     <message>
+        <source>Envio Dados Iniciais</source>
+        <translation>Envío de Datos Iniciales</translation>
+    </message>
+    <message>
         <source>Modo</source>
         <translation>Modalidad</translation>
     </message>
@@ -1372,10 +1376,6 @@
         <translation>¡Red ya registrada!</translation>
         <source>Enviar Dados Iniciais</source>
         <translation>Enviar Datos Iniciales</translation>
-    </message>
-    <message>
-        <source>Envio Dados Iniciais: Usuário, Data</source>
-        <translation>Envío de Datos Iniciales: Usuario, Fecha</translation>
     </message>
     <message>
         <source>Adiciona</source>
