@@ -17,6 +17,8 @@ static void usage()
         "                                       PNG of every screen, no display needed\n"
         "  terminal-service --port N --status true|false\n"
         "                                       a stand-in terminal web service\n"
+        "  manager-service [--port N] [--db FILE]\n"
+        "                                       a stand-in Manager eDoc (port 8098, as the demo companies expect)\n"
         "  terminal-check --db FILE [--empresa N]\n"
         "                                       may payment forms change now? (ok / the refusal)\n"
         "  parametros verificar --db FILE --empresa N [--gravar] [--user NAME]\n"
@@ -52,7 +54,7 @@ int main(int argc, char** argv)
         return rg::host::cmdRun(app.arguments().mid(1));
     }
     // commands that run the module's code: the tool program beside this one
-    static const char* const kToolCommands[] = {"report", "terminal-check", "terminal-service", "parametros", "edoc"};
+    static const char* const kToolCommands[] = {"report", "terminal-check", "terminal-service", "manager-service", "parametros", "edoc"};
     for (const char* c : kToolCommands)
         if (cmd == QLatin1String(c)) return rg::host::execTool(argc, argv);
     if (cmd == QLatin1String("screenshots")) {

@@ -53,6 +53,11 @@ int main(int argc, char** argv)
         QCoreApplication::setApplicationName(QStringLiteral("retaguarda"));
         return rg::terminals::runTerminalService(app.arguments().mid(2));
     }
+    if (cmd == QLatin1String("manager-service")) {
+        QCoreApplication app(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("retaguarda"));
+        return rg::pdv::runManagerService(app.arguments().mid(2));
+    }
     std::fprintf(stderr, "retaguarda-tool: unknown command '%s' (run it through retaguarda; retaguarda --help)\n", qPrintable(cmd));
     return 2;
 }

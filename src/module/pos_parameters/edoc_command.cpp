@@ -12,14 +12,17 @@
 #include "db/database_name.h"
 #include "db/exception.h"
 #include "db/helpers.h"
+#include "edoc/manager_service.h"
 #include "edoc/sequencias.h"
 #include "schema/erp.h"
 #include "sql/connection.h"
 #include "ui/dialogs.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTimer>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -419,6 +422,92 @@ int runEdocCommand(const QStringList& args)
     if (sub == QLatin1String("status")) return status(args);
     if (sub == QLatin1String("modo-nfe")) return modoNFe(args);
     return tipoEmissao(args);
+}
+
+int runManagerService(const QStringList& args)
+{
+    const QString uso = QStringLiteral(
+        "usage: retaguarda manager-service [--port N] [--db FILE]\n"
+        "\n"
+        "A stand-in Manager eDoc on 127.0.0.1 (port 8098 by default, where the demo companies look for\n"
+        "it): answers the NF-e status and switches the NF-e and NFC-e modes, keeping them until it stops.\n"
+        "With --db it serves only requests that carry the group, user and password of a company's Manager\n"
+        "parameters in that database; otherwise any request with a Manager cookie. Each request is logged\n"
+        "on standard output, without its cookie.\n"
+        "\n"
+        "Exit status: 2 wrong options; 1 the port cannot be used.\n");
+    quint16 porta = 8098;
+    QString db;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            std::fputs(uso.toUtf8().constData(), stdout);
+            return 0;
+        }
+        if ((a != QLatin1String("--port") && a != QLatin1String("--db")) || i + 1 >= args.size()) {
+            std::fprintf(stderr, "manager-service: %s\n%s", qPrintable(i + 1 >= args.size() && a.startsWith(QLatin1String("--"))
+                                                                              ? QStringLiteral("%1 needs a value").arg(a)
+                                                                              : QStringLiteral("unknown option %1").arg(a)),
+                         qPrintable(uso));
+            return 2;
+        }
+        const QString valor = args[++i];
+        if (a == QLatin1String("--db")) {
+            db = valor;
+            continue;
+        }
+        bool ok = false;
+        const uint p = valor.toUInt(&ok);
+        if (!ok || p == 0 || p > 65535) {
+            std::fprintf(stderr, "manager-service: --port: '%s' is not a port number\n", qPrintable(valor));
+            return 2;
+        }
+        porta = quint16(p);
+    }
+    rg::edoc::ManagerService servico;
+    if (!db.isEmpty()) {
+        if (!QFileInfo::exists(db)) {
+            std::fprintf(stderr, "manager-service: database file not found: %s\n", qPrintable(db));
+            return 2;
+        }
+        try {
+            Opcoes o;
+            o.db = db;
+            Banco banco(o);
+            rg::data::Query q;
+            q.setDatabaseName(banco.database.DatabaseName());
+            q.SQL().setLines({QStringLiteral("SELECT EDOC_GRUPO, EDOC_USUARIO, EDOC_SENHA FROM VORTA_NFE.PARAMETROS")});
+            q.Open();
+            std::vector<rg::edoc::ManagerService::Credencial> credenciais;
+            for (q.First(); !q.Eof(); q.Next())
+                credenciais.push_back({q.FieldByName(QStringLiteral("EDOC_GRUPO")).AsString(),
+                                       q.FieldByName(QStringLiteral("EDOC_USUARIO")).AsString(),
+                                       q.FieldByName(QStringLiteral("EDOC_SENHA")).AsString()});
+            if (credenciais.empty()) {
+                std::fprintf(stderr, "manager-service: no company of %s has Manager parameters\n", qPrintable(db));
+                return 2;
+            }
+            servico.setCredenciais(credenciais);
+        } catch (...) {
+            std::fprintf(stderr, "manager-service: %s\n", qPrintable(rg::module::errorText(std::current_exception())));
+            return 1;
+        }
+    }
+    if (!servico.listen(porta)) {
+        std::fprintf(stderr, "manager-service: cannot listen on 127.0.0.1:%u: %s\n", unsigned(porta), qPrintable(servico.errorString()));
+        return 1;
+    }
+    std::printf("Manager eDoc stand-in on http://127.0.0.1:%u/ManagerAPIWeb\n", unsigned(servico.port()));
+    std::fflush(stdout);
+    // one line per request, as it is served
+    auto* relogio = new QTimer(&servico);
+    qsizetype mostrados = 0;
+    QObject::connect(relogio, &QTimer::timeout, &servico, [&servico, &mostrados] {
+        for (; mostrados < servico.registro.size(); ++mostrados) std::printf("%s\n", qPrintable(servico.registro[mostrados]));
+        std::fflush(stdout);
+    });
+    relogio->start(200);
+    return QCoreApplication::exec();
 }
 
 } // namespace rg::pdv

@@ -15,4 +15,10 @@ int runEdocCommand(const QStringList& args);
 // (subcommand empty: the overview).
 QString edocUsage(const QString& subcommand = QString());
 
+// retaguarda manager-service [--port N] [--db FILE]: a stand-in Manager eDoc
+// on 127.0.0.1 for the demo companies, served until stopped. With --db only
+// the Manager users of that database's companies are served. Exit status: 2
+// wrong options, 1 the port cannot be used.
+int runManagerService(const QStringList& args);
+
 } // namespace rg::pdv

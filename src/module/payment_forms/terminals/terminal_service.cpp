@@ -1,24 +1,18 @@
 #include "payment_forms/terminals/terminal_service.h"
 
 #include "payment_forms/terminals/isdm.h"
+#include "net/loopback_server.h"
 #include "net/xml_reading.h"
 
 #include <QFile>
-#include <QHash>
-#include <QHostAddress>
 #include <QRegularExpression>
-#include <QTcpServer>
 #include <QTcpSocket>
-#include <QTimer>
 #include <QXmlStreamReader>
-#include <memory>
 
 namespace rg::terminals {
 
 namespace {
 
-constexpr qint64 maxRequestBytes = 64 * 1024;
-constexpr int idleMs = 60 * 1000; // a connection that stays quiet this long is dropped
 // One stand-in serves every terminal: any path ending so ("/pdv03/wsdl/IsDM").
 const QString wsdlPath = QStringLiteral("/wsdl/IsDM");
 const QString soapPath = QStringLiteral("/soap/IsDM");
@@ -51,12 +45,7 @@ QByteArray statusEnvelope(bool status, const QByteArray& beforeBody = {})
 void respond(QTcpSocket* socket, int code, const QByteArray& reason, const QByteArray& contentType,
              const QByteArray& body)
 {
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(code) + ' ' + reason + "\r\n";
-    head += "Content-Type: " + contentType + "\r\n";
-    head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
-    head += "Connection: close\r\n\r\n";
-    socket->write(head + body);
-    socket->disconnectFromHost(); // after the pending bytes are written
+    rg::net::LoopbackServer::respond(socket, code, reason, contentType, body);
 }
 
 void respondXml(QTcpSocket* socket, int code, const QByteArray& reason, const QByteArray& body)
@@ -103,23 +92,17 @@ BodyEntry readBodyEntry(const QByteArray& document)
 
 } // namespace
 
-struct TerminalService::Request {
-    QByteArray method;
-    QString path;
-    QHash<QByteArray, QByteArray> headers; // names in lower case
-    QByteArray body;
-};
-
-TerminalService::TerminalService(QObject* parent) : QObject(parent), server_(new QTcpServer(this))
+TerminalService::TerminalService(QObject* parent)
+    : QObject(parent),
+      server_(new rg::net::LoopbackServer([this](QTcpSocket* s, const rg::net::ServedRequest& r) { serve(s, r); }, this))
 {
-    connect(server_, &QTcpServer::newConnection, this, &TerminalService::acceptConnections);
 }
 
 TerminalService::~TerminalService() = default;
 
 bool TerminalService::listen(quint16 port)
 {
-    return server_->listen(QHostAddress::LocalHost, port);
+    return server_->listen(port);
 }
 
 void TerminalService::close()
@@ -134,7 +117,7 @@ QString TerminalService::errorString() const
 
 quint16 TerminalService::port() const
 {
-    return server_->serverPort();
+    return server_->port();
 }
 
 QUrl TerminalService::wsdlUrl() const
@@ -163,56 +146,7 @@ QByteArray TerminalService::description() const
     return text.toUtf8();
 }
 
-void TerminalService::acceptConnections()
-{
-    while (QTcpSocket* socket = server_->nextPendingConnection()) {
-        auto buffer = std::make_shared<QByteArray>();
-        auto* idle = new QTimer(socket);
-        idle->setSingleShot(true);
-        connect(idle, &QTimer::timeout, socket, &QTcpSocket::abort);
-        idle->start(idleMs);
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer, idle] {
-            idle->start(idleMs);
-            *buffer += socket->readAll();
-            const auto fail = [&](int code, const QByteArray& reason) {
-                socket->disconnect(this);
-                respond(socket, code, reason, "text/plain", reason + "\r\n");
-            };
-            if (buffer->size() > maxRequestBytes)
-                return fail(413, "Payload Too Large");
-            const auto headerEnd = buffer->indexOf("\r\n\r\n");
-            if (headerEnd < 0)
-                return;
-            const auto lines = buffer->left(headerEnd).split('\n');
-            const auto requestLine = lines.first().trimmed().split(' ');
-            if (requestLine.size() != 3 || !requestLine[2].startsWith("HTTP/1."))
-                return fail(400, "Bad Request");
-            Request request;
-            request.method = requestLine[0];
-            request.path = QUrl(QString::fromLatin1(requestLine[1])).path();
-            for (qsizetype i = 1; i < lines.size(); ++i) {
-                const auto colon = lines[i].indexOf(':');
-                if (colon > 0)
-                    request.headers.insert(lines[i].left(colon).trimmed().toLower(),
-                                           lines[i].mid(colon + 1).trimmed());
-            }
-            if (request.headers.contains("transfer-encoding"))
-                return fail(501, "Not Implemented");
-            bool ok = true;
-            const qint64 length = request.headers.value("content-length", "0").toLongLong(&ok);
-            if (!ok || length < 0)
-                return fail(400, "Bad Request");
-            if (buffer->size() < headerEnd + 4 + length)
-                return; // the body is still arriving
-            request.body = buffer->mid(headerEnd + 4, length);
-            socket->disconnect(this); // one request per connection
-            serve(socket, request);
-        });
-    }
-}
-
-void TerminalService::serve(QTcpSocket* socket, const Request& request)
+void TerminalService::serve(QTcpSocket* socket, const rg::net::ServedRequest& request)
 {
     if (request.method == "GET" && request.path.endsWith(wsdlPath)) {
         respondXml(socket, 200, "OK", wsdlOverride_.isNull() ? description() : wsdlOverride_);
@@ -225,7 +159,7 @@ void TerminalService::serve(QTcpSocket* socket, const Request& request)
     }
 }
 
-void TerminalService::serveSoap(QTcpSocket* socket, const Request& request)
+void TerminalService::serveSoap(QTcpSocket* socket, const rg::net::ServedRequest& request)
 {
     switch (answer_) {
     case Answer::Silent:

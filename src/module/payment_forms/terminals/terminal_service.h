@@ -10,8 +10,8 @@
 #include <QString>
 #include <QUrl>
 
-class QTcpServer;
 class QTcpSocket;
+namespace rg::net { class LoopbackServer; struct ServedRequest; }
 
 namespace rg::terminals {
 
@@ -53,12 +53,10 @@ public:
     static QByteArray isdmWsdl();
 
 private:
-    struct Request;
-    void acceptConnections();
-    void serve(QTcpSocket* socket, const Request& request);
-    void serveSoap(QTcpSocket* socket, const Request& request);
+    void serve(QTcpSocket* socket, const rg::net::ServedRequest& request);
+    void serveSoap(QTcpSocket* socket, const rg::net::ServedRequest& request);
 
-    QTcpServer* server_;
+    rg::net::LoopbackServer* server_;
     bool status_ = true;
     Answer answer_ = Answer::Status;
     QByteArray wsdlOverride_;
