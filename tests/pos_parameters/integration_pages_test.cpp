@@ -16,6 +16,7 @@
 #include "db/helpers.h"
 #include "ui/dbcontrols.h"
 
+#include <QColorDialog>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -79,12 +80,31 @@ TEST_F(IntegrationPages, ColourTextsReadAndWrittenThroughTheBoxes)
         conn->execute(QStringLiteral("UPDATE VORTA_PDV.PARAMETRO_EMPRESA SET %1 = '%2' WHERE CODIGO_EMPRESA = 2")
                           .arg(QLatin1String(c.coluna), QLatin1String(c.texto)));
     list->B_Localiza->click();
+    // the colour dialog answered as a user picks a colour in it
+    QColor naTela;
+    rg::ui::DialogService::instance().setResponder([&](const rg::ui::Request& r) {
+        if (r.type == rg::ui::Request::Type::Modal) {
+            if (auto* dialogo = qobject_cast<QColorDialog*>(r.dialog)) {
+                dialogo->setCurrentColor(naTela);
+                dialogo->accept();
+                return rg::ui::Answer::dialogResult(QDialog::Accepted);
+            }
+            auto* e = dynamic_cast<Editor*>(r.dialog);
+            return rg::ui::Answer::dialogResult(e && onModal ? onModal(e) : 0);
+        }
+        messages.push_back(r);
+        return rg::ui::Answer::pressed(rg::ui::Ok);
+    });
     edit(2, [&](Editor* e) {
         ASSERT_EQ(15u, e->CaixasCores.size());
         for (const Caso& c : casos) {
             SCOPED_TRACE(c.coluna);
-            EXPECT_EQ(c.lida, e->CaixasCores[size_t(c.caixa)]->cor());
-            if (c.escolhida) e->CaixasCores[size_t(c.caixa)]->setCor(*c.escolhida);
+            CaixaCor* caixa = e->CaixasCores[size_t(c.caixa)];
+            EXPECT_EQ(c.lida, caixa->cor());
+            if (!c.escolhida) continue;
+            naTela = CorNaTela(*c.escolhida);
+            caixa->findChild<QToolButton*>()->click();
+            EXPECT_EQ(*c.escolhida, caixa->cor());
         }
         e->B_Grava->click();
         EXPECT_TRUE(messages.empty()) << texts().join(u'|').toStdString();
@@ -161,17 +181,24 @@ TEST_F(IntegrationPages, ExportPriceTablesLockedOnceATerminalHasItsInitialData)
                                                                          {p->edtTabelaPrecoAPrazo, p->btnTabelaPrecoAPrazo},
                                                                          {p->edtTabelaPrecoLimite, p->btnTabelaPrecoLimite},
                                                                          {p->edtTabelaPrecoPromocao, p->btnTabelaPrecoPromocao}};
-            for (const auto& [edit, botao] : tabelas) {
-                SCOPED_TRACE(edit->objectName().toStdString());
-                EXPECT_EQ(c.travadas, edit->isReadOnly());
-                EXPECT_EQ(c.travadas, grey(edit));
-                EXPECT_EQ(!c.travadas, botao->isEnabled());
-                // F3 searches only while unlocked
-                edit->setFocus(Qt::TabFocusReason);
+            {
+                // leaving each edit reads its table's description, the demo's
+                // company spliced in (the corpus holds that shape for its own)
+                const rg::test::OwnStatements descricoes;
+                for (const auto& [edit, botao] : tabelas) {
+                    SCOPED_TRACE(edit->objectName().toStdString());
+                    EXPECT_EQ(c.travadas, edit->isReadOnly());
+                    EXPECT_EQ(c.travadas, grey(edit));
+                    EXPECT_EQ(!c.travadas, botao->isEnabled());
+                    // F3 searches only while unlocked
+                    edit->setFocus(Qt::TabFocusReason);
+                    QApplication::processEvents();
+                    const int antes = pesquisas;
+                    QTest::keyClick(edit, Qt::Key_F3);
+                    EXPECT_EQ(antes + (c.travadas ? 0 : 1), pesquisas);
+                }
+                e->PgeControlParametros->setFocus();
                 QApplication::processEvents();
-                const int antes = pesquisas;
-                QTest::keyClick(edit, Qt::Key_F3);
-                EXPECT_EQ(antes + (c.travadas ? 0 : 1), pesquisas);
             }
             // the other codes of the page stay open
             EXPECT_FALSE(p->edtCategoriaPedido->isReadOnly());
@@ -320,6 +347,10 @@ TEST_F(IntegrationPages, LookupsOfThePagesFindAndRefuseCodes)
                 EXPECT_EQ(QStringList{c.caixa}, texts());
                 EXPECT_TRUE(l->edit->hasFocus());
                 EXPECT_TRUE(field(d->colunaDescricaoRegistro).IsNull());
+                // the focus stays until the code is corrected: emptied, no box
+                messages.clear();
+                typeAndLeave(l->edit, QString());
+                EXPECT_TRUE(messages.empty()) << texts().join(u'|').toStdString();
             }
         }
         // an unknown surcharge account is cleared, the other company's too
@@ -369,10 +400,10 @@ TEST_F(IntegrationPages, GrossAccountingWithoutSurchargeAccountStopsTheSave)
         e->PgeControlParametros->setCurrentWidget(e->tbContabilidade);
         EXPECT_EQ(0, p->rdgContabilizar->itemIndex());
         p->rdgContabilizar->button(1)->click();   // "Contabilizar Valor Bruto da Venda"
-        EXPECT_EQ(QStringLiteral("B"), field("CONTABILIZAR_VALOR").AsString());
         e->B_Grava->click();
         EXPECT_EQ(QStringList{QStringLiteral("É necessário informar a conta contábil de acrescimo")}, texts());
         EXPECT_EQ(rg::data::DataSetState::Edit, list->MainTable->State());
+        EXPECT_EQ(QStringLiteral("B"), field("CONTABILIZAR_VALOR").AsString());
     });
     EXPECT_EQ(QStringLiteral("L"), stored(2, "CONTABILIZAR_VALOR").toString());
 }
