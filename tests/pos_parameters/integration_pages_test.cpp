@@ -5,7 +5,8 @@
 // tables locked once a terminal received its initial data (F3 then does
 // nothing), the e-mail controls following their check box, the lookups of
 // the pages finding and refusing codes, and the columns the plain controls
-// store. Every statement the screens send is a case of the SQL corpus.
+// store. Every statement the screens send is a case of the SQL corpus, but
+// for the lookups' descriptions, whose text carries the demo's companies.
 #include "fixture.h"
 
 #include "corpus_check.h"
