@@ -83,7 +83,7 @@ bool allowed(const QString& text, int language)
         QStringLiteral("NFCe"), QStringLiteral("CPF/CNPJ"), QStringLiteral("Ticket"), QStringLiteral("Voucher"),
         QStringLiteral("Ribbon"), QStringLiteral("WebServices eCAX"), QStringLiteral("eCAX"), QStringLiteral("Zoom"), QStringLiteral("TEF"),
         QStringLiteral("Total"), QStringLiteral("E-mail"), QStringLiteral("Boleto"), QStringLiteral("Hora/Min"),
-        QStringLiteral("Cheque"),
+        QStringLiteral("Cheque"), QStringLiteral("SAT"), QStringLiteral("Vertical"), QStringLiteral("Horizontal"),
         // data: the card-network list's statement marks the default network with this word
         QStringLiteral("Padrão"),
     };

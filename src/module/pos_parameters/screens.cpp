@@ -7,6 +7,7 @@
 #include "pos_parameters/pagina_movimentacao_caixa.h"
 #include "pos_parameters/tf_alterarsenhapdv.h"
 #include "pos_parameters/tf_capturateclado.h"
+#include "pos_parameters/paginas_integracao.h"
 #include "pos_parameters/paginas_terminais.h"
 #include "pos_parameters/tf_parametropdvempresadetalhe.h"
 #include "pos_parameters/tf_parametropdvempresadetalhepontovenda.h"
@@ -56,6 +57,9 @@ void rg_register_pos_parameters_screens(rg::framework::ScreenRegistry& registry)
                      editor->PgeControlParametros->setCurrentWidget(page);
                  }
                  if (auto* paginas = rg::pdv::PaginasTerminais::de(editor)) paginas->AbrePontoVenda();
+                 // the export price tables locked or not, as entering the page decides
+                 if (auto* integracao = rg::pdv::PaginasIntegracao::de(editor))
+                     integracao->PaginaMudou(editor->PgeControlParametros->currentWidget());
                  return editor;
              }});
     }

@@ -1,6 +1,7 @@
 #include "pos_parameters/tf_parametropdvempresadetalhe.h"
 
 #include "pos_parameters/pagina_movimentacao_caixa.h"
+#include "pos_parameters/paginas_integracao.h"
 #include "pos_parameters/parametro_empresa.h"
 #include "pos_parameters/paginas_terminais.h"
 #include "pos_parameters/pesquisas.h"
@@ -176,6 +177,8 @@ TF_ParametroPDVEmpresaDetalhe::TF_ParametroPDVEmpresaDetalhe(TF_ParametroPDVEmpr
     lookups_.resize(Pesquisas().size());
     montaGeral();
     montaCores();
+    // "Layout Tela" (above the colours), "Exportação/Importação", e-mail, eCAX, accounting
+    new PaginasIntegracao(this);
     MovCaixa = new PaginaMovimentacaoCaixa(this);
     // "Pontos de Venda" and "NFe": the company's terminals
     new PaginasTerminais(this);

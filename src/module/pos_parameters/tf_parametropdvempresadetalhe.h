@@ -187,6 +187,7 @@ public:
     void PesquisaLookup(int numero);
 
 private:
+    friend class PaginasIntegracao;
     friend class VisaoDetalhe;
     friend class PaginaMovimentacaoCaixa;
     rg::data::Query* registro() const;

@@ -1176,6 +1176,174 @@
         <translation>Selected Field</translation>
     </message>
     <message>
+        <source>Arquivo Imagem Fundo</source>
+        <translation>Background Picture File</translation>
+    </message>
+    <message>
+        <source>Posição Menu</source>
+        <translation>Menu Position</translation>
+    </message>
+    <message>
+        <source>Intervalo Tempo para Integração</source>
+        <translation>Integration Interval</translation>
+    </message>
+    <message>
+        <source>Quantidade de Cupons para Integração</source>
+        <translation>Receipts per Integration</translation>
+    </message>
+    <message>
+        <source>Intervalo Tempo Comunicação Offline</source>
+        <translation>Offline Communication Interval</translation>
+    </message>
+    <message>
+        <source>Quantidade de Sequencias para Clientes</source>
+        <translation>Customer Codes per Terminal</translation>
+    </message>
+    <message>
+        <source>Venda</source>
+        <translation>Sale</translation>
+    </message>
+    <message>
+        <source>Contas a Receber</source>
+        <translation>Receivables</translation>
+    </message>
+    <message>
+        <source>Estoque</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <source>Nota Fiscal Eletrônica</source>
+        <translation>Electronic Invoice</translation>
+    </message>
+    <message>
+        <source>Categoria Pedido</source>
+        <translation>Order Category</translation>
+    </message>
+    <message>
+        <source>Tabela Preço à Vista</source>
+        <translation>Cash Price Table</translation>
+    </message>
+    <message>
+        <source>Tabela de Preço à Prazo</source>
+        <translation>Instalment Price Table</translation>
+    </message>
+    <message>
+        <source>Tabela Preço Limite</source>
+        <translation>Limit Price Table</translation>
+    </message>
+    <message>
+        <source>Tabela Preço Promoção</source>
+        <translation>Promotion Price Table</translation>
+    </message>
+    <message>
+        <source>Espécie Nota</source>
+        <translation>Invoice Kind</translation>
+    </message>
+    <message>
+        <source>Espécie Título NFCe</source>
+        <translation>NFCe Receivable Kind</translation>
+    </message>
+    <message>
+        <source>Espécie Cheque</source>
+        <translation>Cheque Kind</translation>
+    </message>
+    <message>
+        <source>Conta Contábil</source>
+        <translation>Ledger Account</translation>
+    </message>
+    <message>
+        <source>Empresa Local</source>
+        <translation>Local Company</translation>
+    </message>
+    <message>
+        <source>Espécie Título NFe</source>
+        <translation>NFe Receivable Kind</translation>
+    </message>
+    <message>
+        <source>Espécie Título SAT</source>
+        <translation>SAT Receivable Kind</translation>
+    </message>
+    <message>
+        <source>Almoxarifado</source>
+        <translation>Warehouse</translation>
+    </message>
+    <message>
+        <source>Tipo Mov. Cancelamento</source>
+        <translation>Cancellation Movement Type</translation>
+    </message>
+    <message>
+        <source>Categoria</source>
+        <translation>Category</translation>
+    </message>
+    <message>
+        <source>Emitir Cupom NFe</source>
+        <translation>Issue NFe Receipt</translation>
+    </message>
+    <message>
+        <source>Modelo Documento SAT</source>
+        <translation>SAT Document Model</translation>
+    </message>
+    <message>
+        <source>Emitir Cupom SAT</source>
+        <translation>Issue SAT Receipt</translation>
+    </message>
+    <message>
+        <source>Ativar Envio Email Logs com Erro</source>
+        <translation>Send Error Logs by E-mail</translation>
+    </message>
+    <message>
+        <source>Intervalo para Notificação</source>
+        <translation>Notification Interval</translation>
+    </message>
+    <message>
+        <source>E-Mail Destinatário</source>
+        <translation>Recipients</translation>
+    </message>
+    <message>
+        <source>Formato E-Mail</source>
+        <translation>E-mail Format</translation>
+    </message>
+    <message>
+        <source>Assunto</source>
+        <translation>Subject</translation>
+    </message>
+    <message>
+        <source>Mensagem</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>eCAX Offline</source>
+        <translation>eCAX When Offline</translation>
+    </message>
+    <message>
+        <source>Enviar Cupom para Retaguarda Online Após Finalizar Venda</source>
+        <translation>Send the Receipt to the Back Office Right After the Sale</translation>
+    </message>
+    <message>
+        <source>Quantidade Carga para Integração</source>
+        <translation>Records per Integration Load</translation>
+    </message>
+    <message>
+        <source>Contabilizar Saídas</source>
+        <translation>Book Sales</translation>
+    </message>
+    <message>
+        <source>Contabilizar Valor Liquido da Venda</source>
+        <translation>Book the Net Value of the Sale</translation>
+    </message>
+    <message>
+        <source>Contabilizar Valor Bruto da Venda</source>
+        <translation>Book the Gross Value of the Sale</translation>
+    </message>
+    <message>
+        <source>Conta Acréscimo</source>
+        <translation>Surcharge Account</translation>
+    </message>
+    <message>
+        <source>Conta Desconto</source>
+        <translation>Discount Account</translation>
+    </message>
+    <message>
         <source>Senha Supervisor</source>
         <translation>Supervisor Password</translation>
     </message>

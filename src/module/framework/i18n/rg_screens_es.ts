@@ -1176,6 +1176,174 @@
         <translation>Campo Seleccionado</translation>
     </message>
     <message>
+        <source>Arquivo Imagem Fundo</source>
+        <translation>Archivo de Imagen de Fondo</translation>
+    </message>
+    <message>
+        <source>Posição Menu</source>
+        <translation>Posición del Menú</translation>
+    </message>
+    <message>
+        <source>Intervalo Tempo para Integração</source>
+        <translation>Intervalo de Tiempo para Integración</translation>
+    </message>
+    <message>
+        <source>Quantidade de Cupons para Integração</source>
+        <translation>Cantidad de Cupones para Integración</translation>
+    </message>
+    <message>
+        <source>Intervalo Tempo Comunicação Offline</source>
+        <translation>Intervalo de Comunicación sin Conexión</translation>
+    </message>
+    <message>
+        <source>Quantidade de Sequencias para Clientes</source>
+        <translation>Cantidad de Secuencias para Clientes</translation>
+    </message>
+    <message>
+        <source>Venda</source>
+        <translation>Venta</translation>
+    </message>
+    <message>
+        <source>Contas a Receber</source>
+        <translation>Cuentas por Cobrar</translation>
+    </message>
+    <message>
+        <source>Estoque</source>
+        <translation>Inventario</translation>
+    </message>
+    <message>
+        <source>Nota Fiscal Eletrônica</source>
+        <translation>Factura Electrónica</translation>
+    </message>
+    <message>
+        <source>Categoria Pedido</source>
+        <translation>Categoría de Pedido</translation>
+    </message>
+    <message>
+        <source>Tabela Preço à Vista</source>
+        <translation>Tabla de Precios al Contado</translation>
+    </message>
+    <message>
+        <source>Tabela de Preço à Prazo</source>
+        <translation>Tabla de Precios a Plazo</translation>
+    </message>
+    <message>
+        <source>Tabela Preço Limite</source>
+        <translation>Tabla de Precios Límite</translation>
+    </message>
+    <message>
+        <source>Tabela Preço Promoção</source>
+        <translation>Tabla de Precios de Promoción</translation>
+    </message>
+    <message>
+        <source>Espécie Nota</source>
+        <translation>Especie de Nota</translation>
+    </message>
+    <message>
+        <source>Espécie Título NFCe</source>
+        <translation>Especie de Título NFCe</translation>
+    </message>
+    <message>
+        <source>Espécie Cheque</source>
+        <translation>Especie de Cheque</translation>
+    </message>
+    <message>
+        <source>Conta Contábil</source>
+        <translation>Cuenta Contable</translation>
+    </message>
+    <message>
+        <source>Empresa Local</source>
+        <translation>Empresa local</translation>
+    </message>
+    <message>
+        <source>Espécie Título NFe</source>
+        <translation>Especie de Título NFe</translation>
+    </message>
+    <message>
+        <source>Espécie Título SAT</source>
+        <translation>Especie de Título SAT</translation>
+    </message>
+    <message>
+        <source>Almoxarifado</source>
+        <translation>Almacén</translation>
+    </message>
+    <message>
+        <source>Tipo Mov. Cancelamento</source>
+        <translation>Tipo Mov. Cancelación</translation>
+    </message>
+    <message>
+        <source>Categoria</source>
+        <translation>Categoría</translation>
+    </message>
+    <message>
+        <source>Emitir Cupom NFe</source>
+        <translation>Emitir Cupón NFe</translation>
+    </message>
+    <message>
+        <source>Modelo Documento SAT</source>
+        <translation>Modelo de Documento SAT</translation>
+    </message>
+    <message>
+        <source>Emitir Cupom SAT</source>
+        <translation>Emitir Cupón SAT</translation>
+    </message>
+    <message>
+        <source>Ativar Envio Email Logs com Erro</source>
+        <translation>Activar Envío de Logs con Error por Correo</translation>
+    </message>
+    <message>
+        <source>Intervalo para Notificação</source>
+        <translation>Intervalo de Notificación</translation>
+    </message>
+    <message>
+        <source>E-Mail Destinatário</source>
+        <translation>Correo del Destinatario</translation>
+    </message>
+    <message>
+        <source>Formato E-Mail</source>
+        <translation>Formato del Correo</translation>
+    </message>
+    <message>
+        <source>Assunto</source>
+        <translation>Asunto</translation>
+    </message>
+    <message>
+        <source>Mensagem</source>
+        <translation>Mensaje</translation>
+    </message>
+    <message>
+        <source>eCAX Offline</source>
+        <translation>eCAX sin Conexión</translation>
+    </message>
+    <message>
+        <source>Enviar Cupom para Retaguarda Online Após Finalizar Venda</source>
+        <translation>Enviar Cupón al Back Office en Línea al Finalizar la Venta</translation>
+    </message>
+    <message>
+        <source>Quantidade Carga para Integração</source>
+        <translation>Cantidad de Carga para Integración</translation>
+    </message>
+    <message>
+        <source>Contabilizar Saídas</source>
+        <translation>Contabilizar Salidas</translation>
+    </message>
+    <message>
+        <source>Contabilizar Valor Liquido da Venda</source>
+        <translation>Contabilizar Valor Neto de la Venta</translation>
+    </message>
+    <message>
+        <source>Contabilizar Valor Bruto da Venda</source>
+        <translation>Contabilizar Valor Bruto de la Venta</translation>
+    </message>
+    <message>
+        <source>Conta Acréscimo</source>
+        <translation>Cuenta de Recargo</translation>
+    </message>
+    <message>
+        <source>Conta Desconto</source>
+        <translation>Cuenta de Descuento</translation>
+    </message>
+    <message>
         <source>Senha Supervisor</source>
         <translation>Contraseña del Supervisor</translation>
     </message>
