@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QToolBar>
 
 using namespace rg::pdv;
@@ -423,4 +424,88 @@ TEST_F(TerminalPages, ReaderStringsComeFromTheKeyCapture)
             EXPECT_EQ(rg::data::DataSetState::Edit, p->Q_PontoVenda->State()) << c.nome;
         });
     }
+}
+
+// "Alterar" on the NFe page sends the chosen mode (FS-DA as FSDA) and tells
+// the outcome; an "EXCEPTION" reply is a failure.
+TEST_F(TerminalPages, AlterarSendsTheChosenModeAndTellsTheOutcome)
+{
+    struct Caso {
+        const char* modo;
+        const char* enviado;
+        const char* resposta;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"FS-DA", "FSDA", "OK", "Modo de Emissão alterado com sucesso para Contingência FS-DA\r"},
+        {"Normal", "Normal", "OK", "Modo de Emissão alterado com sucesso para Normal"},
+        {"SCAN", "SCAN", "EXCEPTION: modo indisponível", "Problemas ao alterar Modo!\r"},
+    };
+    peer.status = rg::test::ManagerPeer::respostaStatus(QStringLiteral("2"), QStringLiteral("Normal"), QStringLiteral("x"), QStringLiteral("y"));
+    for (const Caso& c : casos) {
+        peer.modo = QString::fromUtf8(c.resposta);
+        onPage(1, "TabNFe", [&](Editor*, PaginasTerminais* p) {
+            peer.pedidos.clear();
+            messages.clear();
+            p->cbxModo->setCurrentText(QString::fromUtf8(c.modo));
+            p->btnAlterarModo->click();
+            ASSERT_EQ(1, peer.pedidos.size()) << c.modo;
+            EXPECT_EQ(QStringLiteral("/ManagerAPIWeb/nfe/modo"), peer.pedidos[0].caminho());
+            EXPECT_EQ(QString::fromUtf8(c.enviado), peer.pedidos[0].valorModo());
+            ASSERT_EQ(1u, messages.size()) << c.modo;
+            EXPECT_TRUE(messages[0].text.startsWith(QString::fromUtf8(c.mensagem))) << messages[0].text.toStdString();
+        });
+    }
+}
+
+// The TEF folders come from the folder chooser; a cancelled choice keeps
+// the folder.
+TEST_F(TerminalPages, TefFoldersComeFromTheFolderChooser)
+{
+    onTerminalDialog(1, 4, [&](Dialogo* d, PaginasTerminais* p) {
+        struct Caso {
+            QToolButton* botao;
+            const char* coluna;
+            const char* escolhida;
+        };
+        const Caso casos[] = {{d->btnRequisicaoTEF, "TEF_CAMINHO_RETORNO", "/srv/tef/req"},
+                              {d->btnRespostaTEF, "TEF_CAMINHO_RESPOSTA", "/srv/tef/resp"},
+                              {d->btnRequisicaoTEF, "TEF_CAMINHO_RETORNO", ""}};
+        QString inicial;
+        for (const Caso& c : casos) {
+            const QString antes = col(p, c.coluna).AsString();
+            d->EscolhePasta = [&](const QString& atual) {
+                inicial = atual;
+                return QString::fromUtf8(c.escolhida);
+            };
+            c.botao->click();
+            EXPECT_EQ(antes, inicial) << c.coluna << " the chooser starts at the folder set";
+            EXPECT_EQ(*c.escolhida ? QString::fromUtf8(c.escolhida) : antes, col(p, c.coluna).AsString()) << c.coluna;
+        }
+    });
+}
+
+// The cash-account lookup searches the company's active accounts; the
+// chosen code brings its name, a cancelled search changes nothing.
+TEST_F(TerminalPages, CashAccountLookupSearchesTheCompanysAccounts)
+{
+    const auto conta = conn->query(QStringLiteral("SELECT NUMERO_CONTA, NOME FROM VORTA_FIN.CONTA_CORRENTE WHERE CODIGO_EMPRESA = 1 AND ATIVA = 'S' "
+                                                  "ORDER BY SEQUENCIAL_CONTA_CORRENTE DESC"));
+    ASSERT_FALSE(conta.rows.empty());
+    onTerminalDialog(1, 4, [&](Dialogo* d, PaginasTerminais* p) {
+        QString sql;
+        d->Pesquisar = [&](const QString& s, int) {
+            sql = s;
+            return QVariant();
+        };
+        const QString antes = col(p, "NUMERO_CONTA").AsString();
+        d->btnContaCaixa->click();
+        EXPECT_TRUE(sql.contains(QStringLiteral("CC.CODIGO_EMPRESA = 1"))) << sql.toStdString();
+        EXPECT_EQ(antes, col(p, "NUMERO_CONTA").AsString());
+
+        d->Pesquisar = [&](const QString&, int) { return conta.rows[0][0]; };
+        d->btnContaCaixa->click();
+        EXPECT_EQ(conta.rows[0][0].toString(), col(p, "NUMERO_CONTA").AsString());
+        EXPECT_EQ(conta.rows[0][1].toString(), col(p, "DESCRICAO_CONTA_CAIXA").AsString());
+    });
 }
