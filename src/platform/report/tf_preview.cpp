@@ -8,6 +8,8 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGroupBox>
 #include <QIntValidator>
 #include <QKeyEvent>
@@ -106,7 +108,7 @@ TF_Preview::TF_Preview(QWidget* parent, Hooks hooks) : QDialog(parent), hooks_(s
     zoom_->setToolTip(QStringLiteral("Zoom"));
     zoom_->setEditable(false);
     for (const ZoomEntry& z : kZoom)
-        zoom_->addItem(QString::fromUtf8(z.text));
+        zoom_->addItem(QCoreApplication::translate("TF_Preview", z.text));
     zl->addWidget(zoom_);
     top->addWidget(zoomBox);
     top->addStretch(1);
@@ -369,6 +371,16 @@ void TF_Preview::showError(const QString& text)
         hooks_.showError(text);
     else
         qWarning("%s", qUtf8Printable(text));
+}
+
+void TF_Preview::changeEvent(QEvent* event)
+{
+    // the zoom list is not a caption the window's texts follow: its entries
+    // follow the language here
+    if (event->type() == QEvent::LanguageChange)
+        for (int i = 0; i < int(std::size(kZoom)) && i < zoom_->count(); ++i)
+            zoom_->setItemText(i, QCoreApplication::translate("TF_Preview", kZoom[i].text));
+    QDialog::changeEvent(event);
 }
 
 } // namespace rg::report
