@@ -70,6 +70,11 @@ public:
     std::vector<Criterion> criteria() const;
     void addCriterion();        // the navigator's insert
     void deleteCriterion(int row);
+    // The current criterion (from 0; -1 when there is none): the row the
+    // user last clicked or typed in, or the one added last. The navigator's
+    // delete removes it.
+    int currentRow() const;
+    void setCurrentRow(int row);
 
     void Q_CriterioAfterInsert();
     void DBComboBox2Change(int row);
@@ -81,6 +86,7 @@ protected:
 
 private:
     void rebuildRows();
+    void markCurrentRow();
     void writeField(int row, const QString& field, const QString& value);
     void apply(rg::data::Query& mainQuery);
 
