@@ -322,15 +322,20 @@ void TF_EntryGrid5::setButtonVisible(QToolButton* button, bool visible)
 
 void TF_EntryGrid5::B_FiltroClick()
 {
+    if (!runFilter(this, *MainTable, *Q_Criterio_Filtro2, filterFieldCaptions(), FlagFields)) return;
+    filterActive_ = Q_Criterio_Filtro2->Active() && !Q_Criterio_Filtro2->IsEmpty();
+    updateFilterMark();
+}
+
+QHash<QString, QString> TF_EntryGrid5::filterFieldCaptions() const
+{
     // the field list speaks the grid's language: its captions, then the
     // screen's captions of the other fields
     QHash<QString, QString> captions = FilterCaptions;
     if (listGrid_)
         for (int c = 0; c < listGrid_->columnCount(); ++c)
             if (!listGrid_->column(c).caption.isEmpty()) captions.insert(listGrid_->column(c).field, listGrid_->column(c).caption);
-    if (!runFilter(this, *MainTable, *Q_Criterio_Filtro2, captions, FlagFields)) return;
-    filterActive_ = Q_Criterio_Filtro2->Active() && !Q_Criterio_Filtro2->IsEmpty();
-    updateFilterMark();
+    return captions;
 }
 
 void TF_EntryGrid5::LimpaFiltro()

@@ -106,6 +106,9 @@ public:
     // of the other fields of MainTable, and the yes/no fields (1 and 0).
     QHash<QString, QString> FilterCaptions;
     QStringList FlagFields;
+    // The captions the filter's field list shows: the list grid's, then
+    // FilterCaptions for the other fields.
+    QHash<QString, QString> filterFieldCaptions() const;
 
     // The status line under the grid: what the filter does, and the button
     // that clears it.

@@ -389,6 +389,13 @@ bool TF_FiltroGlobal2::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
+void TF_FiltroGlobal2::prepare(rg::data::Query& mainQuery)
+{
+    fieldNames_ = mainQuery.FieldNames();
+    firstField_ = fieldNames_.value(0);
+    rebuildRows();
+}
+
 void TF_FiltroGlobal2::Filtro(rg::data::Query& mainQuery)
 {
     fieldNames_ = mainQuery.FieldNames();

@@ -64,6 +64,9 @@ public:
     // Runs the dialog on a list's main statement; Confirmed() tells whether
     // the criteria were applied.
     void Filtro(rg::data::Query& mainQuery);
+    // The field list of a main statement, the criteria in rows: what the
+    // dialog shows (a picture of it), without running it.
+    void prepare(rg::data::Query& mainQuery);
     bool Confirmed() const { return confirmed_; }
 
     // The criteria as they stand.
