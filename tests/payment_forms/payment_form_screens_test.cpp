@@ -640,7 +640,8 @@ TEST_F(PaymentFormScreens, KindsInFiveColumnsAndColoursFromThePalette)
             EXPECT_EQ(c.tipoBaixa, e->dbedtHistoricoBanc->palette().color(QPalette::Base));
 
             const QStringList kinds = e->dbrgTipoPgto->items();
-            ASSERT_EQ(10, kinds.size());
+            EXPECT_EQ(10, kinds.size());
+            if (kinds.size() != 10) return 0;
             EXPECT_EQ(QStringLiteral("Dinheiro"), kinds[0]);
             EXPECT_EQ(QStringLiteral("Outros"), kinds[1]);
             for (int i = 0; i < kinds.size(); ++i)
