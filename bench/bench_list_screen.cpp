@@ -4,6 +4,7 @@
 // (the grid's model, the column sizes, the paint) is the difference.
 #include "payment_forms/payment_form_rules.h"
 #include "payment_forms/tf_formapagamentopdv.h"
+#include "payment_forms/tf_formapagamentopdvdetalhe.h"
 
 #include "data/database.h"
 #include "data/query.h"

@@ -10,6 +10,7 @@
 #include "framework/tf_erro.h"
 #include "framework/tf_filtroglobal2.h"
 #include "framework/tf_pesquisaglobal5.h"
+#include "ui/dbgrid.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -59,7 +60,10 @@ QDialog* filtroEmUso(QWidget* owner)
     lista->setAttribute(Qt::WA_DontShowOnScreen);
     lista->MainTable->Open();
     auto* d = new TF_FiltroGlobal2(owner);
-    d->setFieldCaptions(lista->filterFieldCaptions());
+    QHash<QString, QString> captions = lista->filterFieldCaptions();
+    for (int c = 0; c < lista->cxGrid1->columnCount(); ++c)
+        captions.insert(lista->cxGrid1->column(c).field, lista->cxGrid1->column(c).caption);
+    d->setFieldCaptions(captions);
     d->setFlagFields(lista->FlagFields);
     d->prepare(*lista->MainTable);
     // "Descrição" CONTENDO "PAG", OU "Código" MAIOR 5
