@@ -37,8 +37,15 @@ configure: setup $(BUILD_DIR)/build.ninja
 build: configure
 	cmake --build $(BUILD_DIR)
 
+# The demo's offline terminals answer through the stand-in terminal service on
+# 127.0.0.1:8099 ("working") for as long as the back office runs, as a shop's
+# terminals would, so payment forms can be changed at once. A service started
+# by hand beforehand (--status false, see the README) keeps the port.
+TERMINAL_PORT ?= 8099
 run: build
-	$(BUILD_DIR)/bin/retaguarda $(ARGS)
+	@$(BUILD_DIR)/bin/retaguarda terminal-service --port $(TERMINAL_PORT) --status true >/dev/null 2>&1 & svc=$$!; \
+	$(BUILD_DIR)/bin/retaguarda $(ARGS); rc=$$?; \
+	kill $$svc 2>/dev/null; wait $$svc 2>/dev/null; exit $$rc
 
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2 --timeout 600

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QToolButton>
 
 using namespace rg::framework;
 using rg::ui::Answer;
@@ -312,5 +313,73 @@ TEST_F(Dialogs, ComparisonsAndOperatorsSpeakTheClerksLanguageAndWriteTheSameStat
         if (c.language != rg::ui::LanguageDispatcher::Portuguese)
             for (const char* pt : {"CONTENDO", "DENTRO", "DIFERENTE", "MAIOR IGUAL", "NULO"})
                 EXPECT_FALSE(operators.contains(QLatin1String(pt))) << pt;
+    }
+}
+
+// "-" deletes the criterion the clerk last clicked or entered, whichever
+// control of its row it was, not the one typed or added last.
+TEST_F(Dialogs, FilterMinusDeletesTheClickedCriterion)
+{
+    rg::test::OwnStatements own;
+    rg::data::Query main;
+    main.setDatabaseName(QStringLiteral("Data_Base"));
+    main.SQL().setLines({QStringLiteral("SELECT ID_ESPECIE_COBRANCA, DESCRICAO FROM VORTA_FIN.ESPECIE_COBRANCA")});
+    main.Open();
+    enum class How { ClickValue, ClickOperator, TabIntoField, ClickJoiner };
+    struct Case {
+        const char* name;
+        int row;   // the row the clerk goes to after typing the third value
+        How how;
+        QStringList left;
+    } const cases[] = {
+        {"click into the first value", 0, How::ClickValue, {"B", "C"}},
+        {"click the second operator", 1, How::ClickOperator, {"A", "C"}},
+        {"tab into the first field", 0, How::TabIntoField, {"B", "C"}},
+        {"click the second joiner", 1, How::ClickJoiner, {"A", "C"}},
+        {"stay in the third row", 2, How::ClickValue, {"A", "B"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rg::data::Query kept;
+        kept.setDatabaseName(QStringLiteral("Data_Base"));
+        kept.SQL().setLines(criteriaStatement());
+        auto update = criteriaUpdate();
+        kept.setCachedUpdates(true);
+        kept.setUpdateObject(update.get());
+        kept.Open();
+        QStringList left;
+        ScriptedDialogs script({[&](const Request& r) {
+            auto* d = qobject_cast<TF_FiltroGlobal2*>(r.dialog);
+            d->show();
+            QApplication::setActiveWindow(d);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+            for (const char* v : {"A", "B", "C"}) {
+                d->addCriterion();
+                QLineEdit* value = d->rows().back().DBEdit1;
+                value->setFocus(Qt::TabFocusReason);
+                QTest::keyClicks(value, QString::fromLatin1(v));
+            }
+            const TF_FiltroGlobal2::CriterionRow& row = d->rows()[size_t(c.row)];
+            switch (c.how) {
+            case How::ClickValue: QTest::mouseClick(row.DBEdit1, Qt::LeftButton); break;
+            case How::ClickOperator:
+                QTest::mouseClick(row.DBComboBox2, Qt::LeftButton);
+                row.DBComboBox2->hidePopup();
+                break;
+            case How::TabIntoField: row.DBComboBox1->setFocus(Qt::TabFocusReason); break;
+            case How::ClickJoiner:
+                QTest::mouseClick(row.DBComboBox3, Qt::LeftButton);
+                row.DBComboBox3->hidePopup();
+                break;
+            }
+            QApplication::processEvents();
+            EXPECT_EQ(c.row, d->currentRow());
+            d->navDelete->click();
+            for (const TF_FiltroGlobal2::CriterionRow& rest : d->rows()) left << rest.DBEdit1->text();
+            d->hide();
+            return Answer::dialogResult(QDialog::Rejected);
+        }});
+        EXPECT_FALSE(runFilter(nullptr, main, kept));
+        EXPECT_EQ(c.left, left);
     }
 }

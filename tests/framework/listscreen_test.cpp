@@ -7,6 +7,9 @@
 #include "framework/demo_redecartao.h"
 #include "framework/module_reference.h"
 #include "framework/tf_erro.h"
+#include "report/document.h"
+#include "report/reportviewer.h"
+#include "report/tf_preview.h"
 #include "schema/erp.h"
 
 #include "data/database.h"
@@ -463,6 +466,50 @@ TEST(ListScreenOrdering, TitleClickRewritesTheOrderOfTheStatement)
         // no database of that name: the rewrite is done, opening fails
         EXPECT_ANY_THROW(rg::framework::orderQueryByColumn(q, QStringLiteral("DESCRICAO"), c.variant));
         EXPECT_EQ(c.after, q.SQL().Lines());
+    }
+}
+
+// ---- the listing ----------------------------------------------------------------
+
+// "&Imprime" (and Ctrl+P through its menu item) previews the listing of the
+// registered grid: its title, the captions of the columns in view and the rows.
+TEST_F(ListScreenTest, PrintListsTheVisibleColumnsOfTheRegisteredGrid)
+{
+    struct Case {
+        const char* name;
+        bool hideCode;
+        bool byMenu;
+    } const cases[] = {
+        {"both columns", false, false},
+        {"the code column hidden", true, false},
+        {"Ctrl+P", false, true},
+    };
+    const QString first = one(QStringLiteral("SELECT DESCRICAO FROM VORTA_PDV.CARTAO_REDE ORDER BY ID_CARTAO_REDE"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TF_DemoRedeCartao* s = open();
+        s->cxGrid1->setColumnHidden(0, c.hideCode);
+        ASSERT_TRUE(s->B_Print->isEnabled());
+        QStringList shown;
+        ScriptedDialogs script({[&shown](const Request& r) {
+            auto* preview = qobject_cast<rg::report::TF_Preview*>(r.dialog);
+            EXPECT_NE(nullptr, preview);
+            if (preview) {
+                preview->show();   // the pages are produced as the window opens
+                QApplication::processEvents();
+                if (auto doc = preview->viewer()->document()) shown = doc->pageTexts(0);
+                preview->hide();
+            }
+            return Answer::dialogResult(0);
+        }});
+        if (c.byMenu) s->Imprime1->trigger();
+        else s->B_Print->click();
+        ASSERT_EQ(1u, script.seen().size());
+        EXPECT_TRUE(shown.contains(QStringLiteral("Listagem Redes de Cartão"))) << shown.join(u'|').toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("Descrição")));
+        EXPECT_EQ(!c.hideCode, shown.contains(QStringLiteral("Código")));
+        EXPECT_TRUE(shown.contains(first)) << first.toStdString();
+        screens.clear();
     }
 }
 

@@ -3,6 +3,8 @@
 #include "payment_forms/tf_formapagamentopdv.h"
 #include "payment_forms/tf_formapagamentopdvdetalhe.h"
 #include "framework/tf_filtroglobal2.h"
+#include "framework/pesquisa_global.h"
+#include "framework/tf_pesquisaglobal5.h"
 #include "payment_forms/payment_form_rules.h"
 
 #include "data/database.h"
@@ -18,6 +20,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
@@ -548,4 +551,110 @@ TEST_F(PaymentFormScreens, LockedFieldsSayWhy)
         return 0;
     };
     list->B_Novo->click();
+}
+
+// Every lookup opens the module's one search dialog, so what the clerk typed,
+// the case option and "&Localizar" are there again at the next lookup. The
+// code edit takes the focus before the search opens and keeps it when the
+// search is cancelled.
+TEST_F(PaymentFormScreens, LookupsShareOneSearchDialogAndFocusTheirCodeFirst)
+{
+    select(7);   // PIX: every lookup open
+    struct Lookup {
+        const char* name;
+        QToolButton* TF_FormaPagamentoPDVDetalhe::*button;
+        rg::ui::DBEdit* TF_FormaPagamentoPDVDetalhe::*edit;
+    } const lookups[] = {
+        {"espécie de cobrança", &TF_FormaPagamentoPDVDetalhe::btnEspecieCobranca, &TF_FormaPagamentoPDVDetalhe::dbedtEspecieCobranca},
+        {"tipo de baixa", &TF_FormaPagamentoPDVDetalhe::btnTipoBaixa, &TF_FormaPagamentoPDVDetalhe::dbedtTipoBaixa},
+        {"histórico bancário", &TF_FormaPagamentoPDVDetalhe::btnHistoricoBanc, &TF_FormaPagamentoPDVDetalhe::dbedtHistoricoBanc},
+        {"espécie de cobrança again", &TF_FormaPagamentoPDVDetalhe::btnEspecieCobranca, &TF_FormaPagamentoPDVDetalhe::dbedtEspecieCobranca},
+    };
+    int searches = 0;
+    onModal = [&](TF_FormaPagamentoPDVDetalhe* e) {
+        activate(e);
+        for (const Lookup& l : lookups) {
+            SCOPED_TRACE(l.name);
+            e->dbedtDescricao->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            QWidget* focusAtOpen = nullptr;
+            onOtherModal = [&](QDialog* d) {
+                auto* search = qobject_cast<rg::framework::TF_PesquisaGlobal5*>(d);
+                EXPECT_EQ(&rg::framework::PesquisaGlobal5(), search);
+                if (!search) return 0;
+                focusAtOpen = QApplication::focusWidget();
+                if (searches++ == 0) {
+                    search->Word_Search->setText(QStringLiteral("cart"));
+                    search->RadioMinuscula->setChecked(true);
+                } else {
+                    EXPECT_EQ(QStringLiteral("cart"), search->Word_Search->text());
+                    EXPECT_TRUE(search->RadioMinuscula->isChecked());
+                    EXPECT_TRUE(search->B_Localiza->isEnabled());
+                }
+                return int(QDialog::Rejected);
+            };
+            (e->*l.button)->click();
+            QApplication::processEvents();
+            EXPECT_EQ(e->*l.edit, focusAtOpen);
+            EXPECT_TRUE((e->*l.edit)->hasFocus());
+        }
+        return 0;
+    };
+    list->B_Altera->click();
+    ASSERT_EQ(1 + int(std::size(lookups)), modals);
+    EXPECT_TRUE(texts().isEmpty()) << texts().join(u'|').toStdString();
+}
+
+// The ten kinds of payment stand in five columns of two, filled column by
+// column ("Dinheiro" over "Outros", "Cheque" over "Voucher" ...). Locked
+// fields take the desktop's button face, open ones its window colour.
+TEST_F(PaymentFormScreens, KindsInFiveColumnsAndColoursFromThePalette)
+{
+    const QPalette before = QApplication::palette();
+    struct Restore {
+        QPalette p;
+        ~Restore() { QApplication::setPalette(p); }
+    } restore{before};
+    QPalette desktop = before;
+    const QColor face(0x12, 0x34, 0x56), window(0xfe, 0xdc, 0xba);
+    desktop.setColor(QPalette::Button, face);
+    desktop.setColor(QPalette::Base, window);
+    QApplication::setPalette(desktop);
+
+    struct Case {
+        int code;
+        QColor descricao;
+        QColor tipoBaixa;
+    } const cases[] = {
+        {3, face, window},     // system record: description locked
+        {6, face, face},       // DUPLICATA: no tipo de baixa nor history either
+        {7, window, window},   // PIX: all open
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        select(c.code);
+        onModal = [&](TF_FormaPagamentoPDVDetalhe* e) {
+            activate(e);
+            EXPECT_EQ(c.descricao, e->dbedtDescricao->palette().color(QPalette::Base));
+            EXPECT_EQ(c.tipoBaixa, e->dbedtTipoBaixa->palette().color(QPalette::Base));
+            EXPECT_EQ(c.tipoBaixa, e->dbedtHistoricoBanc->palette().color(QPalette::Base));
+
+            const QStringList kinds = e->dbrgTipoPgto->items();
+            EXPECT_EQ(10, kinds.size());
+            if (kinds.size() != 10) return 0;
+            EXPECT_EQ(QStringLiteral("Dinheiro"), kinds[0]);
+            EXPECT_EQ(QStringLiteral("Outros"), kinds[1]);
+            for (int i = 0; i < kinds.size(); ++i)
+                for (int j = 0; j < kinds.size(); ++j) {
+                    const QPoint a = e->dbrgTipoPgto->button(i)->geometry().topLeft();
+                    const QPoint b = e->dbrgTipoPgto->button(j)->geometry().topLeft();
+                    EXPECT_EQ(i / 2 == j / 2, a.x() == b.x()) << kinds[i].toStdString() << " / " << kinds[j].toStdString();
+                    EXPECT_EQ(i % 2 == j % 2, a.y() == b.y()) << kinds[i].toStdString() << " / " << kinds[j].toStdString();
+                }
+            e->hide();
+            return 0;
+        };
+        list->B_Altera->click();
+    }
+    EXPECT_EQ(int(std::size(cases)), modals);
 }

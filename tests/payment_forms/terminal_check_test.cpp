@@ -192,3 +192,57 @@ TEST_F(TerminalCheck, ServiceParametersOfTheMostCommonGroup)
 }
 
 } // namespace
+
+// The demo database as "make run" opens it, its offline terminals answered by
+// the stand-in service that "make run" starts beside the back office: while
+// the service works, every payment-form change goes ahead (no till open on an
+// online terminal, no offline coupon outside a closing); when it answers
+// false or nobody answers, the first offline terminal with sales is named.
+TEST(DemoTerminals, ChangesGoAheadWhileTheirServiceWorks)
+{
+    struct Case {
+        const char* name;
+        bool listening;
+        bool status;
+        bool refused;
+    } const cases[] = {
+        {"service working", true, true, false},
+        {"service answering false", true, false, true},
+        {"no service", false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto conn = rg::test::openFreshDemo();
+        rg::data::DatabaseRegistry registry;
+        rg::data::Database db(QStringLiteral("Data_Base"), &registry);
+        db.setConnection(conn.get());
+        rg::terminals::TerminalService service;
+        service.setStatus(c.status);
+        ASSERT_TRUE(service.listen()) << service.errorString().toStdString();
+        const quint16 port = service.port();
+        if (!c.listening) service.close();
+        // the demo's terminals point at the stand-in's usual port; here at this one
+        conn->execute(QStringLiteral("UPDATE VORTA_FIN.PDV SET WS_WSECAX_HOST = REPLACE(WS_WSECAX_HOST, ':8099/', ':%1/'), "
+                                     "WS_WSECAX_URL = REPLACE(WS_WSECAX_URL, ':8099/', ':%1/')")
+                          .arg(port));
+        QStringList warnings;
+        TerminalCheckContext ctx;
+        ctx.registry = &registry;
+        ctx.warn = [&warnings](const QString& m) { warnings << m; };
+        ctx.cause = [](const QString&) {};
+        ctx.makeClient = [] {
+            rg::net::SoapSettings s;
+            s.connectTimeout = std::chrono::milliseconds(2000);
+            s.totalTimeout = std::chrono::milliseconds(4000);
+            return std::make_unique<rg::terminals::IsDM>(s);
+        };
+        EXPECT_EQ(c.refused, PDVEmOperacao(0, ctx)) << warnings.join(u'\n').toStdString();
+        if (c.refused) {
+            ASSERT_EQ(1, warnings.size());
+            EXPECT_TRUE(warnings[0].startsWith(QStringLiteral("Operação não permitida! Webservice do PDV fora de operação!")))
+                << warnings[0].toStdString();
+        } else {
+            EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+        }
+    }
+}

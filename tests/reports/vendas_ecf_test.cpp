@@ -14,6 +14,7 @@
 #include "report/reportviewer.h"
 #include "ui/dialogs.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QTest>
@@ -441,6 +442,41 @@ TEST_F(VendasEcfScreen, SearchesSendTheirStatementAndTakeTheChosenCode)
     tela->btnPontoVenda->setEnabled(false);
     QTest::keyClick(tela->edtPontoVenda, Qt::Key_F3);
     EXPECT_EQ(f3, 1);
+}
+
+// A search button first gives its code field the focus, so a cancelled
+// search leaves the clerk in that field.
+TEST_F(VendasEcfScreen, SearchButtonsFocusTheirCodeFieldFirst)
+{
+    using Tela = rg::reports::TF_RVendasECFFormaPagamento;
+    struct Case {
+        const char* name;
+        QToolButton* Tela::*button;
+        rg::reports::CodigoEdit* Tela::*edit;
+        rg::reports::CodigoEdit* Tela::*before;   // where the focus was
+    } const cases[] = {
+        {"ponto de venda", &Tela::btnPontoVenda, &Tela::edtPontoVenda, &Tela::edtUsuario},
+        {"forma de pagamento", &Tela::btnFormaPagamento, &Tela::edtFormaPagamento, &Tela::edtPontoVenda},
+        {"usuário", &Tela::btnUsuario, &Tela::edtUsuario, &Tela::edtFormaPagamento},
+    };
+    tela->show();
+    QApplication::setActiveWindow(tela.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tela.get()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        (tela.get()->*c.before)->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE((tela.get()->*c.before)->hasFocus());
+        QWidget* atOpen = nullptr;
+        tela->Pesquisar = [&atOpen](const QString&) {
+            atOpen = QApplication::focusWidget();
+            return QVariant();   // cancelled
+        };
+        (tela.get()->*c.button)->click();
+        EXPECT_EQ(tela.get()->*c.edit, atOpen);
+        EXPECT_TRUE((tela.get()->*c.edit)->hasFocus());
+    }
+    EXPECT_TRUE(avisos.isEmpty()) << avisos.join(u'|').toStdString();
 }
 
 TEST_F(VendasEcfScreen, MissingOrReversedDatesStopTheRunBeforeAnyQuery)

@@ -8,6 +8,7 @@
 #include "framework/tf_detailgrid5.h"
 #include "framework/tf_entrygrid5.h"
 #include "framework/tf_erro.h"
+#include "framework/pesquisa_global.h"
 #include "framework/tf_pesquisaglobal.h"
 #include "framework/tf_pesquisaglobal5.h"
 #include "reports/report_command.h"
@@ -108,6 +109,10 @@ void ModuleApplication::ModuleInit()
     pesquisaGlobal_ = new rg::framework::TF_PesquisaGlobal(mainWindow_);
     pesquisaGlobal2_ = new rg::framework::TF_PesquisaGlobal2(mainWindow_);
     pesquisaGlobal5_ = new rg::framework::TF_PesquisaGlobal5(mainWindow_);
+    // every lookup of every screen opens these
+    rg::framework::installSearchDialogs(qobject_cast<rg::framework::TF_PesquisaGlobal*>(pesquisaGlobal_.data()),
+                                        qobject_cast<rg::framework::TF_PesquisaGlobal2*>(pesquisaGlobal2_.data()),
+                                        qobject_cast<rg::framework::TF_PesquisaGlobal5*>(pesquisaGlobal5_.data()));
     erro_ = new rg::framework::TF_Erro(mainWindow_);
     dataModule_ = std::make_unique<TDataModule_Library>();
     // every date the module turns into text or reads goes through this mask

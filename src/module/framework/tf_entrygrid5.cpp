@@ -7,6 +7,7 @@
 
 #include "framework/filter_statement.h"
 #include "framework/tf_filtroglobal2.h"
+#include "framework/tf_listagem5.h"
 
 #include "data/database.h"
 #include "data/datasource.h"
@@ -16,6 +17,7 @@
 #include "ui/dbgrid.h"
 #include "ui/keyboard.h"
 #include "ui/language.h"
+#include "ui/querymodel.h"
 #include "ui/retranslate.h"
 
 #include <QAbstractItemView>
@@ -28,6 +30,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -40,11 +43,6 @@ constexpr const char* kCtx = "TF_EntryGrid5";
 const QString kWhereMarker = QStringLiteral("/* Clausula WHERE */");
 const QString kOrderMarker = QStringLiteral("/* Clausula ORDER BY */");
 
-ListingHook& hookStore()
-{
-    static ListingHook hook;
-    return hook;
-}
 } // namespace
 
 Permissions readPermissions()
@@ -92,9 +90,6 @@ void orderQueryByColumn(rg::data::Query& query, const QString& fieldName, TitleC
     query.SQL().setLines(lines);
     query.Open();
 }
-
-void setListingHook(ListingHook hook) { hookStore() = std::move(hook); }
-const ListingHook& listingHook() { return hookStore(); }
 
 TF_EntryGrid5::TF_EntryGrid5(QWidget* parent)
     : QDialog(parent), updMain_(std::make_unique<rg::data::UpdateSql>()), updCriterio_(criteriaUpdate())
@@ -327,15 +322,20 @@ void TF_EntryGrid5::setButtonVisible(QToolButton* button, bool visible)
 
 void TF_EntryGrid5::B_FiltroClick()
 {
+    if (!runFilter(this, *MainTable, *Q_Criterio_Filtro2, filterFieldCaptions(), FlagFields)) return;
+    filterActive_ = Q_Criterio_Filtro2->Active() && !Q_Criterio_Filtro2->IsEmpty();
+    updateFilterMark();
+}
+
+QHash<QString, QString> TF_EntryGrid5::filterFieldCaptions() const
+{
     // the field list speaks the grid's language: its captions, then the
     // screen's captions of the other fields
     QHash<QString, QString> captions = FilterCaptions;
     if (listGrid_)
         for (int c = 0; c < listGrid_->columnCount(); ++c)
             if (!listGrid_->column(c).caption.isEmpty()) captions.insert(listGrid_->column(c).field, listGrid_->column(c).caption);
-    if (!runFilter(this, *MainTable, *Q_Criterio_Filtro2, captions, FlagFields)) return;
-    filterActive_ = Q_Criterio_Filtro2->Active() && !Q_Criterio_Filtro2->IsEmpty();
-    updateFilterMark();
+    return captions;
 }
 
 void TF_EntryGrid5::LimpaFiltro()
@@ -410,14 +410,30 @@ void TF_EntryGrid5::titleClicked(int column, const QString& field)
     }
 }
 
-QString TF_EntryGrid5::listingTitle() const { return rg::ui::translated(kCtx, "Listagem ") + windowTitle(); }
+QString TF_EntryGrid5::listingTitle() const
+{
+    // the screen's caption, without the mark of an active filter
+    QString caption = windowTitle();
+    if (!filterSuffix_.isEmpty() && caption.endsWith(filterSuffix_)) caption.chop(filterSuffix_.size());
+    return rg::ui::translated(kCtx, "Listagem ") + caption;
+}
 
 void TF_EntryGrid5::B_PrintClick()
 {
-    if (!PrintSource) return;
-    const ListingHook& hook = listingHook();
-    if (!hook) return;
-    hook(ListingRequest{this, PrintSource, listingTitle()});
+    // the listing of the registered grid: the grid component, or a plain
+    // grid over a query; none registered, nothing happens
+    TF_Listagem5 listing;
+    bool built = false;
+    if (auto* grid = qobject_cast<const rg::ui::DBGrid*>(PrintSource)) {
+        built = listing.BuildFromGrid(grid);
+    } else if (auto* table = qobject_cast<const QTableView*>(PrintSource)) {
+        const auto* model = qobject_cast<const rg::ui::QueryModel*>(table->model());
+        rg::data::Query* query = model && model->dataSource() ? model->dataSource()->DataSet() : MainTable;
+        built = listing.BuildFromGrid(table, query);
+    }
+    if (!built) return;
+    listing.setTitle(listingTitle());
+    listing.Preview(this);
 }
 
 void TF_EntryGrid5::B_SairClick() { close(); }

@@ -58,16 +58,6 @@ enum class TitleClickVariant { ListScreen, Editor };
 void orderQueryByColumn(rg::data::Query& query, const QString& fieldName, TitleClickVariant variant,
                         bool descending = false);
 
-// The grid listing of "&Imprime": a list screen hands over the grid it
-// prints and the listing's title; the print frame fills this in.
-struct ListingRequest {
-    QWidget* owner = nullptr;
-    QAbstractItemView* grid = nullptr;
-    QString title;   // "Listagem " followed by the screen's caption (translated)
-};
-using ListingHook = std::function<void(const ListingRequest&)>;
-void setListingHook(ListingHook hook);
-const ListingHook& listingHook();
 
 class TF_EntryGrid5 : public QDialog {
     Q_OBJECT
@@ -116,6 +106,9 @@ public:
     // of the other fields of MainTable, and the yes/no fields (1 and 0).
     QHash<QString, QString> FilterCaptions;
     QStringList FlagFields;
+    // The captions the filter's field list shows: the list grid's, then
+    // FilterCaptions for the other fields.
+    QHash<QString, QString> filterFieldCaptions() const;
 
     // The status line under the grid: what the filter does, and the button
     // that clears it.

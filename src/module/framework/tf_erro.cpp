@@ -126,7 +126,9 @@ void TF_Erro::showText(const QString& shown, const QString& technical)
     rg::ui::DialogService::instance().execModal(this);
 }
 
-void TF_Erro::showTranslated(const QString& message)
+void TF_Erro::showTranslated(const QString& message) { showText(mensagemExibida(message), message); }
+
+QString TF_Erro::mensagemExibida(const QString& message)
 {
     QString shown;
     try {
@@ -140,7 +142,7 @@ void TF_Erro::showTranslated(const QString& message)
         // the translation is out of reach (connection lost...): the raw text
         shown = message;
     }
-    showText(shown, message);
+    return shown;
 }
 
 void TF_Erro::accountingPath()

@@ -54,6 +54,9 @@ public:
 
     // The text of an error as the dialog receives it.
     static QString messageOf(const std::exception& error);
+    // What the user reads for an error's raw text: the database's message
+    // for it, or the raw text when the database cannot be asked.
+    static QString mensagemExibida(const QString& message);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

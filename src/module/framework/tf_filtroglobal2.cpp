@@ -134,7 +134,7 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* parent) : QDialog(parent), update_(c
     layout->addWidget(Panel2);
     connect(navInsert, &QToolButton::clicked, this, [this] { addCriterion(); });
     connect(navDelete, &QToolButton::clicked, this, [this] {
-        if (Q_Criterio->Active() && !Q_Criterio->IsEmpty()) deleteCriterion(Q_Criterio->RecNo() - 1);
+        deleteCriterion(currentRow());
     });
 
     auto* scroll = new QScrollArea(this);
@@ -198,7 +198,10 @@ void TF_FiltroGlobal2::deleteCriterion(int row)
 void TF_FiltroGlobal2::writeField(int row, const QString& field, const QString& value)
 {
     if (loading_ || row < 0 || row >= Q_Criterio->RecordCount()) return;
-    Q_Criterio->setRecNo(row + 1);
+    if (row != currentRow()) {
+        Q_Criterio->setRecNo(row + 1);
+        markCurrentRow();
+    }
     Q_Criterio->Edit();
     Q_Criterio->FieldByName(field).setValue(value.isEmpty() ? QVariant() : QVariant(value));
     Q_Criterio->Post();
@@ -303,7 +306,11 @@ void TF_FiltroGlobal2::rebuildRows()
             if (i >= int(rows_.size())) return;
             writeField(i, QStringLiteral("CONECTOR"), rows_[size_t(i)].DBComboBox3->itemData(index).toString());
         });
-        for (QLineEdit* e : {r.DBEdit1, r.DBEdit2}) e->installEventFilter(this);
+        // a click (or the focus) anywhere in a row makes it the current
+        // criterion: the one "-" deletes
+        for (QWidget* w : std::initializer_list<QWidget*>{r.panel, r.DBComboBox1, r.DBComboBox2, r.DBEdit1, r.cmbFlag, r.DBEdit2,
+                                                          r.DBComboBox3})
+            w->installEventFilter(this);
         rows_.push_back(r);
     }
     loading_ = false;
@@ -311,6 +318,7 @@ void TF_FiltroGlobal2::rebuildRows()
         DBEdit1Click(i);
         DBEdit2Click(i);
     }
+    markCurrentRow();
 }
 
 void TF_FiltroGlobal2::DBComboBox2Change(int row)
@@ -342,16 +350,50 @@ void TF_FiltroGlobal2::DBEdit2Click(int row)
     r.DBEdit2->setCursor(locked ? Qt::ForbiddenCursor : Qt::IBeamCursor);
 }
 
+int TF_FiltroGlobal2::currentRow() const
+{
+    return Q_Criterio->Active() && !Q_Criterio->IsEmpty() ? Q_Criterio->RecNo() - 1 : -1;
+}
+
+void TF_FiltroGlobal2::setCurrentRow(int row)
+{
+    if (loading_ || row < 0 || row >= Q_Criterio->RecordCount()) return;
+    if (row != currentRow()) Q_Criterio->setRecNo(row + 1);
+    markCurrentRow();
+}
+
+void TF_FiltroGlobal2::markCurrentRow()
+{
+    // the current criterion stands out, so the clerk sees what "-" deletes
+    const int current = currentRow();
+    for (int i = 0; i < int(rows_.size()); ++i) {
+        QWidget* panel = rows_[size_t(i)].panel;
+        panel->setBackgroundRole(QPalette::AlternateBase);
+        panel->setAutoFillBackground(i == current);
+    }
+}
+
 bool TF_FiltroGlobal2::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick
         || event->type() == QEvent::FocusIn) {
         for (int i = 0; i < int(rows_.size()); ++i) {
-            if (watched == rows_[size_t(i)].DBEdit1) DBEdit1Click(i);
-            if (watched == rows_[size_t(i)].DBEdit2) DBEdit2Click(i);
+            const CriterionRow& r = rows_[size_t(i)];
+            if (watched == r.panel || watched == r.DBComboBox1 || watched == r.DBComboBox2 || watched == r.DBEdit1
+                || watched == r.cmbFlag || watched == r.DBEdit2 || watched == r.DBComboBox3)
+                setCurrentRow(i);
+            if (watched == r.DBEdit1) DBEdit1Click(i);
+            if (watched == r.DBEdit2) DBEdit2Click(i);
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void TF_FiltroGlobal2::prepare(rg::data::Query& mainQuery)
+{
+    fieldNames_ = mainQuery.FieldNames();
+    firstField_ = fieldNames_.value(0);
+    rebuildRows();
 }
 
 void TF_FiltroGlobal2::Filtro(rg::data::Query& mainQuery)

@@ -64,12 +64,20 @@ public:
     // Runs the dialog on a list's main statement; Confirmed() tells whether
     // the criteria were applied.
     void Filtro(rg::data::Query& mainQuery);
+    // The field list of a main statement, the criteria in rows: what the
+    // dialog shows (a picture of it), without running it.
+    void prepare(rg::data::Query& mainQuery);
     bool Confirmed() const { return confirmed_; }
 
     // The criteria as they stand.
     std::vector<Criterion> criteria() const;
     void addCriterion();        // the navigator's insert
     void deleteCriterion(int row);
+    // The current criterion (from 0; -1 when there is none): the row the
+    // user last clicked or typed in, or the one added last. The navigator's
+    // delete removes it.
+    int currentRow() const;
+    void setCurrentRow(int row);
 
     void Q_CriterioAfterInsert();
     void DBComboBox2Change(int row);
@@ -81,6 +89,7 @@ protected:
 
 private:
     void rebuildRows();
+    void markCurrentRow();
     void writeField(int row, const QString& field, const QString& value);
     void apply(rg::data::Query& mainQuery);
 

@@ -167,6 +167,18 @@ QVariant LookupSearchDialog::run(const QString& sql, int resultColumn, const QSt
         rg::data::Query* q;
         ~CloseAfter() { q->Close(); }
     } closeAfter{Query};
+    prepare(sql, orderColumn, showSearch, comparison, searchColumn);
+    const int result = rg::ui::DialogService::instance().execModal(this);
+    QVariant value;
+    if (result == QDialog::Accepted && Query->Active() && !Query->IsEmpty() && resultColumn >= 1
+        && resultColumn <= Query->FieldCount())
+        value = Query->Fields(resultColumn - 1).Value();
+    return value;
+}
+
+void LookupSearchDialog::prepare(const QString& sql, const QString& orderColumn, bool showSearch, int comparison,
+                                 int searchColumn)
+{
     Query->Close();
     Query->SQL().setLines(SearchStatement::wrap(sql, orderColumn));
     Query->Open();
@@ -195,12 +207,6 @@ QVariant LookupSearchDialog::run(const QString& sql, int resultColumn, const QSt
     sortDescending_ = false;
     DBGrid1->horizontalHeader()->setSortIndicatorShown(false);
     closed_ = false;
-    const int result = rg::ui::DialogService::instance().execModal(this);
-    QVariant value;
-    if (result == QDialog::Accepted && Query->Active() && !Query->IsEmpty() && resultColumn >= 1
-        && resultColumn <= Query->FieldCount())
-        value = Query->Fields(resultColumn - 1).Value();
-    return value;
 }
 
 void LookupSearchDialog::showEvent(QShowEvent* event)

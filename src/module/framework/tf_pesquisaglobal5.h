@@ -66,6 +66,13 @@ protected:
     QVariant run(const QString& sql, int resultColumn, const QString& orderColumn, bool showSearch, int comparison,
                  int searchColumn);
 
+public:
+    // What Open does before the dialog shows: the statement opened, the
+    // search panel set. The query stays open (a picture of the dialog).
+    void prepare(const QString& sql, const QString& orderColumn, bool showSearch, int comparison, int searchColumn);
+
+protected:
+
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;

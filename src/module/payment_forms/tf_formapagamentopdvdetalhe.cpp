@@ -2,7 +2,7 @@
 
 #include "payment_forms/payment_form_rules.h"
 #include "framework/form_builder.h"
-#include "framework/tf_pesquisaglobal5.h"
+#include "framework/pesquisa_global.h"
 
 #include "data/datasource.h"
 #include "data/query.h"
@@ -25,6 +25,29 @@ namespace rg::pdv {
 
 namespace {
 constexpr const char* kCtx = "TF_FormaPagamentoPDVDetalhe";
+
+// Editable on the window colour, or read-only on the button face, both from
+// the palette of the clerk's desktop.
+void habilitaNaCorDaJanela(QWidget* w, bool editavel)
+{
+    rg::module::HabilitaEdicao(w, editavel);
+    const QPalette sistema = QApplication::palette(w);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, sistema.color(editavel ? QPalette::Base : QPalette::Button));
+    w->setPalette(p);
+}
+
+// The kinds of payment in columns, filled column by column (two to a column
+// for the ten kinds in five columns).
+void emColunas(rg::ui::DBRadioGroup* g, int colunas)
+{
+    const int n = int(g->items().size());
+    const int porColuna = (n + colunas - 1) / colunas;
+    delete g->layout();
+    auto* grid = new QGridLayout(g);
+    grid->setContentsMargins(6, 2, 6, 2);
+    for (int i = 0; i < n; ++i) grid->addWidget(g->button(i), i % porColuna, i / porColuna);
+}
 } // namespace
 
 TF_FormaPagamentoPDVDetalhe::TF_FormaPagamentoPDVDetalhe(rg::data::DataSource* dsMainTable, QWidget* parent)
@@ -44,6 +67,7 @@ TF_FormaPagamentoPDVDetalhe::TF_FormaPagamentoPDVDetalhe(rg::data::DataSource* d
         values << QString::number(o.valor);
     }
     dbrgTipoPgto->setItems(captions, values);
+    emColunas(dbrgTipoPgto, 5);
     form.place(dbrgTipoPgto);
 
     rg::framework::CodeLookup l = form.lookup("lblEspecieCobranca", "Espécie Cobrança", "dbedtEspecieCobranca",
@@ -119,9 +143,7 @@ TF_FormaPagamentoPDVDetalhe::TF_FormaPagamentoPDVDetalhe(rg::data::DataSource* d
     });
 
     Pesquisar = [this](const Pesquisa& p) {
-        rg::framework::TF_PesquisaGlobal5 dialog(this);
-        dialog.setSubject(p.assunto);
-        return dialog.Open(p.sql, 1, QString(), true, p.comparacao, p.coluna);
+        return rg::framework::AbrePesquisa(this, {p.sql, 1, QString(), true, p.comparacao, p.coluna, p.assunto});
     };
     OnShow = [this] { FormShowDetalhe(); };
     InitialFocus = dbedtDescricao;
@@ -172,7 +194,7 @@ void TF_FormaPagamentoPDVDetalhe::FormShowDetalhe()
     rg::data::Query* t = tabela();
     rg::data::Field* codigo = t && t->Active() ? t->FindField(QStringLiteral("CODIGO_FORMA_PAGAMENTO")) : nullptr;
     const bool sistema = codigo && RegistroPadraoSistema(codigo->AsInteger());
-    rg::module::HabilitaEdicao(dbedtDescricao, !sistema);
+    habilitaNaCorDaJanela(dbedtDescricao, !sistema);
     const bool inserindo = t && t->State() == rg::data::DataSetState::Insert;
     dbrgTipoPgto->setEnabled(!sistema && inserindo);
     // why what is grey is grey
@@ -203,8 +225,8 @@ void TF_FormaPagamentoPDVDetalhe::FormShowDetalhe()
 void TF_FormaPagamentoPDVDetalhe::dbrgTipoPgtoChange()
 {
     const bool aceita = AceitaBaixaEHistorico(tipoPagamento());
-    rg::module::HabilitaEdicao(dbedtTipoBaixa, aceita);
-    rg::module::HabilitaEdicao(dbedtHistoricoBanc, aceita);
+    habilitaNaCorDaJanela(dbedtTipoBaixa, aceita);
+    habilitaNaCorDaJanela(dbedtHistoricoBanc, aceita);
     btnTipoBaixa->setEnabled(aceita);
     btnHistoricoBanc->setEnabled(aceita);
     const QString motivo = aceita ? QString() : rg::ui::translated(kCtx, "Duplicata não usa tipo de baixa nem histórico bancário.");
@@ -290,6 +312,9 @@ void TF_FormaPagamentoPDVDetalhe::dbedtHistoricoBancExit()
 void TF_FormaPagamentoPDVDetalhe::pesquisa(rg::ui::DBEdit* edit, const Pesquisa& p,
                                            void (TF_FormaPagamentoPDVDetalhe::*exit)())
 {
+    // the code edit has the focus while the search is open, and keeps it
+    // when the search is cancelled
+    edit->setFocus(Qt::OtherFocusReason);
     const QVariant codigo = Pesquisar ? Pesquisar(p) : QVariant();
     if (codigo.isNull()) return;
     if (!ds_ || !ds_->Edit()) return;

@@ -13,7 +13,7 @@
 #include "data/query.h"
 #include "db/helpers.h"
 #include "framework/form_builder.h"
-#include "framework/tf_pesquisaglobal5.h"
+#include "framework/pesquisa_global.h"
 #include "ui/apperrors.h"
 #include "ui/dbcontrols.h"
 #include "ui/dialogs.h"
@@ -191,9 +191,7 @@ TF_ParametroPDVEmpresaDetalhe::TF_ParametroPDVEmpresaDetalhe(TF_ParametroPDVEmpr
     });
 
     Pesquisar = [this](const QString& sql) {
-        rg::framework::TF_PesquisaGlobal5 dialogo(this);
-        dialogo.setSubject(assuntoPesquisa_);
-        return dialogo.Open(sql, 1, QString(), true, 3, 2);
+        return rg::framework::AbrePesquisa(this, {sql, 1, QString(), true, 3, 2, assuntoPesquisa_});
     };
     EscolheArquivo = [](const QString& filter, const QString& folder) {
         return rg::ui::DialogService::instance().openFileName(QString(), filter, folder);

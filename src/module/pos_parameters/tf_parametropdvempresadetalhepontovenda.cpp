@@ -14,7 +14,7 @@
 #include "data/query.h"
 #include "db/helpers.h"
 #include "framework/form_builder.h"
-#include "framework/tf_pesquisaglobal5.h"
+#include "framework/pesquisa_global.h"
 #include "ui/apperrors.h"
 #include "ui/dbcontrols.h"
 #include "ui/dialogs.h"
@@ -559,8 +559,7 @@ TF_ParametroPDVEmpresaDetalhePontoVenda::TF_ParametroPDVEmpresaDetalhePontoVenda
     cbTipoEmissao->OnExit = [this](QWidget*) { cbTipoEmissaoExit(); };
 
     Pesquisar = [this](const QString& sql, int colunaPesquisa) {
-        rg::framework::TF_PesquisaGlobal5 dialogo(this);
-        return dialogo.Open(sql, 1, QString(), true, 1, colunaPesquisa);
+        return rg::framework::AbrePesquisa(this, {sql, 1, QString(), true, 1, colunaPesquisa, QString()});
     };
     EscolhePasta = [](const QString& inicial) { return rg::ui::DialogService::instance().folder(QString(), inicial); };
     OnShow = [this] { FormShowPontoVenda(); };

@@ -8,7 +8,7 @@
 #include "db/helpers.h"
 #include "format/format.h"
 #include "framework/form_builder.h"
-#include "framework/tf_pesquisaglobal5.h"
+#include "framework/pesquisa_global.h"
 #include "report/document.h"
 #include "report/layout.h"
 #include "report/reportviewer.h"
@@ -148,9 +148,7 @@ TF_Relatorio_Movimento_Caixa_Retaguarda::TF_Relatorio_Movimento_Caixa_Retaguarda
     connect(cmbEmpresa, &QComboBox::activated, this, guarded([this] { cmbEmpresaExit(); }));
 
     Pesquisar = [this](const QString& sql) {
-        rg::framework::TF_PesquisaGlobal5 dialog(this);
-        dialog.setSubject(assuntoPesquisa_);
-        return dialog.Open(sql, 1, QString(), true, 3, 3);
+        return rg::framework::AbrePesquisa(this, {sql, 1, QString(), true, 3, 3, assuntoPesquisa_});
     };
     B_VisualizaClick = [this](QToolButton* sender) { Executa(sender); };
     B_ImprimeClick = [this](QToolButton* sender) { Executa(sender); };
@@ -276,6 +274,9 @@ void TF_Relatorio_Movimento_Caixa_Retaguarda::escolhe(QLineEdit* edit, const QSt
     // the dialog's title names what is searched
     assuntoPesquisa_ = edit == edtPontodeVenda ? rg::ui::translated("TF_Relatorio_Movimento_Caixa_Retaguarda", "Ponto de Venda")
                                                : rg::ui::translated("TF_Relatorio_Movimento_Caixa_Retaguarda", "Operador");
+    // the code field has the focus while the search is open, and keeps it
+    // when the search is cancelled
+    edit->setFocus(Qt::OtherFocusReason);
     const QVariant v = Pesquisar ? Pesquisar(sql) : QVariant();
     if (v.isNull()) return;
     setCodigo(edit, v.toLongLong());

@@ -7,7 +7,7 @@
 #include "db/helpers.h"
 #include "framework/form_builder.h"
 #include "framework/query_pipeline.h"
-#include "framework/tf_pesquisaglobal5.h"
+#include "framework/pesquisa_global.h"
 #include "report/reportdef.h"
 #include "ui/apperrors.h"
 #include "ui/dialogs.h"
@@ -134,8 +134,7 @@ TF_RVendasECFFormaPagamento::TF_RVendasECFFormaPagamento(QWidget* parent) : TF_P
 
     Atencao = [](const QString& text) { rg::ui::DialogService::instance().attention(text); };
     Pesquisar = [this](const QString& statement) {
-        rg::framework::TF_PesquisaGlobal5 dialog(this);
-        return dialog.Open(statement, 1, QString(), true, 3, 2);
+        return rg::framework::AbrePesquisa(this, {statement, 1, QString(), true, 3, 2, QString()});
     };
     B_VisualizaClick = [this](QToolButton* sender) { Executa(sender); };
     B_ImprimeClick = [this](QToolButton* sender) { Executa(sender); };
@@ -218,6 +217,9 @@ void TF_RVendasECFFormaPagamento::pesquisa(CodigoEdit* edit, const QString& stat
                                            void (TF_RVendasECFFormaPagamento::*exit)())
 {
     if (!Pesquisar) return;
+    // the code field has the focus while the search is open, and keeps it
+    // when the search is cancelled
+    edit->setFocus(Qt::OtherFocusReason);
     const QVariant codigo = Pesquisar(statement);
     if (codigo.isNull() || !codigo.isValid()) return;
     edit->setValue(codigo.toLongLong());

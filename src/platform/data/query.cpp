@@ -5,6 +5,8 @@
 #include "data/errors.h"
 #include "data/sqltext.h"
 
+#include <QDateTime>
+
 #include <algorithm>
 
 namespace rg::data {
@@ -218,6 +220,22 @@ void sent(const QString& sql)
 {
     if (sentObserver()) sentObserver()(sql);
 }
+// A value the database gave already in its field's type, as the field keeps
+// it, needs no conversion (which would only copy it).
+bool keepsItsType(FieldType type, const QVariant& v)
+{
+    if (!v.isValid()) return true;   // NULL stays NULL
+    switch (type) {
+    case FieldType::String:
+        return v.typeId() == QMetaType::QString && !static_cast<const QString*>(v.constData())->isEmpty();
+    case FieldType::Integer: return v.typeId() == QMetaType::LongLong;
+    case FieldType::Float: return v.typeId() == QMetaType::Double;
+    case FieldType::DateTime:
+        return v.typeId() == QMetaType::QDateTime && static_cast<const QDateTime*>(v.constData())->isValid();
+    case FieldType::Blob: return v.typeId() == QMetaType::QByteArray;
+    }
+    return false;
+}
 } // namespace
 
 void setSentStatementObserver(SentStatementObserver observer) { sentObserver() = std::move(observer); }
@@ -278,7 +296,8 @@ void Query::Open()
     long long seq = 0;
     for (auto& values : rs.rows) {
         Row r;
-        for (size_t i = 0; i < values.size(); ++i) values[i] = Field::convert(fields_[i]->type_, values[i]);
+        for (size_t i = 0; i < values.size(); ++i)
+            if (!keepsItsType(fields_[i]->type_, values[i])) values[i] = Field::convert(fields_[i]->type_, values[i]);
         r.original = values;
         r.values = std::move(values);
         r.loadSeq = ++seq;
