@@ -38,14 +38,17 @@ build: configure
 	cmake --build $(BUILD_DIR)
 
 # The demo's offline terminals answer through the stand-in terminal service on
-# 127.0.0.1:8099 ("working") for as long as the back office runs, as a shop's
-# terminals would, so payment forms can be changed at once. A service started
-# by hand beforehand (--status false, see the README) keeps the port.
+# 127.0.0.1:8099 ("working") and the demo companies' Manager eDoc through the
+# stand-in Manager on 127.0.0.1:8098, for as long as the back office runs, as a
+# shop's would: payment forms can be changed at once and the "NFe" page shows a
+# status. A service started by hand beforehand (see the README) keeps its port.
 TERMINAL_PORT ?= 8099
+MANAGER_PORT ?= 8098
 run: build
 	@$(BUILD_DIR)/bin/retaguarda terminal-service --port $(TERMINAL_PORT) --status true >/dev/null 2>&1 & svc=$$!; \
+	$(BUILD_DIR)/bin/retaguarda manager-service --port $(MANAGER_PORT) >/dev/null 2>&1 & mgr=$$!; \
 	$(BUILD_DIR)/bin/retaguarda $(ARGS); rc=$$?; \
-	kill $$svc 2>/dev/null; wait $$svc 2>/dev/null; exit $$rc
+	kill $$svc $$mgr 2>/dev/null; wait $$svc $$mgr 2>/dev/null; exit $$rc
 
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2 --timeout 600
