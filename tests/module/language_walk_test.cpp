@@ -96,7 +96,7 @@ bool allowed(const QString& text, int language)
         QStringLiteral("Comanda"), QStringLiteral("Objeto"), QStringLiteral("Mi&núsculas"), QStringLiteral("&Cancela"),
         QStringLiteral("Página anterior"), QStringLiteral("Última página"), QStringLiteral("< Todos >"),
         QStringLiteral("Operadora"), QStringLiteral("Período"), QStringLiteral("a"), QStringLiteral("<Todos>"),
-        QStringLiteral("<Todas>"), QStringLiteral("< Todas >"),
+        QStringLiteral("<Todas>"), QStringLiteral("< Todas >"), QStringLiteral("Grupo"), QStringLiteral("Exportar"),
     };
     const QString t = text.trimmed();
     static const QRegularExpression noWords(QStringLiteral("^[^A-Za-zÀ-ÿ]*$"));
