@@ -333,10 +333,13 @@ TEST_F(ListPages, TheDropDownOffersOnlyTheEditedCompanysLocations)
 TEST_F(ListPages, AnAttendantIsAddedFromTheAgentsNoCompanyHasYet)
 {
     QString pesquisa;
+    std::vector<int> oferecidos;
     edit(1, [&](Editor* e) {
         if (!pages(e)->chkUtilizaAtendente->isChecked()) pages(e)->chkUtilizaAtendente->click();
         e->Pesquisar = [&](const QString& sql) {
+            // what the search offers at this moment
             pesquisa = sql;
+            for (const auto& row : conn->query(sql).rows) oferecidos.push_back(row[0].toInt());
             return QVariant(6);
         };
         pages(e)->btnNovoAtendente->click();
@@ -344,13 +347,10 @@ TEST_F(ListPages, AnAttendantIsAddedFromTheAgentsNoCompanyHasYet)
     });
     EXPECT_EQ((QStringList{QStringLiteral("ANA PAULA RIBEIRO"), QStringLiteral("BRUNO HENRIQUE COSTA"), QStringLiteral("DIEGO MARTINS ROCHA")}),
               attendants(1));
-    // what the search offered: only the free attendant agent (CAMILA is
-    // company 2's, the sellers are no attendants)
-    ASSERT_FALSE(pesquisa.isEmpty());
+    // only the free attendant agent: CAMILA is company 2's, the sellers and
+    // the representative are no attendants
+    EXPECT_EQ(std::vector<int>{6}, oferecidos);
     EXPECT_FALSE(pesquisa.contains(u'\n')) << "one line";
-    const auto oferecidos = conn->query(pesquisa);
-    ASSERT_EQ(1u, oferecidos.rows.size());
-    EXPECT_EQ(6, oferecidos.rows[0][0].toInt());
     EXPECT_TRUE(errors().isEmpty()) << errors().join(u'\n').toStdString();
 }
 
