@@ -35,6 +35,8 @@ TF_ParametroPDVEmpresaDetalheLocalImpressaoFiltraImpressora::TF_ParametroPDVEmpr
     ListBoxImp = new QListWidget(clientArea());
     ListBoxImp->setObjectName(QStringLiteral("ListBoxImp"));
     rg::ui::markAsData(ListBoxImp);   // printer names are never translated
+    // room for a queue name and for both buttons of the toolbar
+    ListBoxImp->setMinimumSize(260, 160);
     layout->addWidget(ListBoxImp);
 
     // OK and cancel set the result before the window closes
