@@ -382,6 +382,8 @@ QVariant QueryModel::data(const QModelIndex& index, int role) const
     }
     const int rec = recordOf(index);
     const GridColumn& c = columns_[size_t(index.column())];
+    // a hidden grouping column speaks only in its group rows
+    if (index.column() == groupColumn_ && !c.visible && role != Qt::TextAlignmentRole) return {};
     switch (role) {
     case Qt::DisplayRole: return displayText(rec, index.column());
     case Qt::EditRole: return Field::plainText(FieldType(info_[size_t(index.column())].type), value(rec, index.column()));
