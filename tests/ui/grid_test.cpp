@@ -247,6 +247,7 @@ TEST_F(GridTest, GroupsRowsByAHiddenColumn)
     const QModelIndex a = m->index(0, 0);
     EXPECT_EQ(QStringLiteral("Grupo : A"), a.data().toString());
     EXPECT_FALSE(g->isColumnHidden(0)) << "the group rows need its place";
+    EXPECT_EQ(QVariant(), m->headerData(0, Qt::Horizontal));
     EXPECT_TRUE(g->isFirstColumnSpanned(0, QModelIndex()));
     EXPECT_EQ(QVariant(), m->index(0, 0, a).data());
     EXPECT_EQ(QStringLiteral("ana"), m->index(0, 2, a).data().toString());

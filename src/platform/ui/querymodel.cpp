@@ -439,6 +439,8 @@ QVariant QueryModel::headerData(int section, Qt::Orientation orientation, int ro
     if (orientation == Qt::Vertical) return role == Qt::DisplayRole ? QVariant(section + 1) : QVariant();
     if (section < 0 || section >= int(columns_.size())) return {};
     const GridColumn& c = columns_[size_t(section)];
+    // the narrow place of a hidden grouping column has no title
+    if (section == groupColumn_ && !c.visible) return {};
     // titles are translated in the context "GridColumn" (a title without a
     // translation shows as written)
     if (role == Qt::DisplayRole)
