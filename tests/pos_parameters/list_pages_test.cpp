@@ -10,6 +10,7 @@
 #include "pos_parameters/tf_parametropdvempresadetalhelocalimpressaofiltraimpressora.h"
 
 #include "data/field.h"
+#include "framework/tf_pesquisaglobal5.h"
 #include "ui/apperrors.h"
 #include "ui/dbcontrols.h"
 #include "ui/dbgrid.h"
@@ -18,6 +19,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 
 using namespace rg::pdv;
 
@@ -351,6 +353,28 @@ TEST_F(ListPages, AnAttendantIsAddedFromTheAgentsNoCompanyHasYet)
     // the representative are no attendants
     EXPECT_EQ(std::vector<int>{6}, oferecidos);
     EXPECT_FALSE(pesquisa.contains(u'\n')) << "one line";
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(u'\n').toStdString();
+}
+
+// Through the shared search dialog as the user sees it: its one row is the
+// free agent, and OK adds him.
+TEST_F(ListPages, TheSearchDialogOffersTheFreeAgent)
+{
+    int linhas = -1;
+    edit(1, [&](Editor* e) {
+        onDialog = [&](QDialog* d) {
+            auto* s = dynamic_cast<rg::framework::TF_PesquisaGlobal5*>(d);
+            EXPECT_TRUE(s);
+            if (!s) return 0;
+            linhas = s->findChild<QTableView*>() && s->findChild<QTableView*>()->model() ? s->findChild<QTableView*>()->model()->rowCount() : -1;
+            s->B_OKClick();
+            return s->result();
+        };
+        pages(e)->btnNovoAtendente->click();
+    });
+    EXPECT_EQ(1, linhas);
+    EXPECT_EQ((QStringList{QStringLiteral("ANA PAULA RIBEIRO"), QStringLiteral("BRUNO HENRIQUE COSTA"), QStringLiteral("DIEGO MARTINS ROCHA")}),
+              attendants(1));
     EXPECT_TRUE(errors().isEmpty()) << errors().join(u'\n').toStdString();
 }
 
