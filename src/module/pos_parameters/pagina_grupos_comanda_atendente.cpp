@@ -632,7 +632,9 @@ void PaginasGruposComandaAtendente::btnExcluiAtendenteClick()
 
 bool PaginasGruposComandaAtendente::ValidaAtendente()
 {
-    if (!chkUtilizaAtendente->isChecked()) return true;
+    // no record open: nothing to guard
+    const rg::data::Query* t = e_->Lista()->MainTable;
+    if (!chkUtilizaAtendente->isChecked() || !t || !t->Active()) return true;
     rg::data::Query q;
     q.setDatabaseName(QLatin1String(rg::module::kDatabaseName));
     q.SQL().setLines({QStringLiteral("SELECT 1"), QStringLiteral("  FROM VORTA_PDV.ATENDENTE_FRENTE_LOJA"),
