@@ -68,6 +68,11 @@ std::map<QString, QString> texts(QWidget* window)
             for (int c = 0; c < v->model()->columnCount(); ++c)
                 out[at + QStringLiteral(".col") + QString::number(c)] = v->model()->headerData(c, Qt::Horizontal).toString();
         }
+        // the group rows of a grouped grid name their column
+        if (auto* t = qobject_cast<QTreeView*>(w); t && t->model())
+            for (int r = 0; r < t->model()->rowCount(); ++r)
+                if (const QModelIndex g = t->model()->index(r, 0); t->model()->hasChildren(g))
+                    out[at + QStringLiteral(".group") + QString::number(r)] = g.data().toString();
     }
     for (QMenu* m : window->findChildren<QMenu*>())
         for (QAction* a : m->actions())

@@ -342,14 +342,14 @@ void PaginasGruposComandaAtendente::montaComanda()
         for (int i = 0; i < cxrgFormaImprimirItemComanda->items().size(); ++i)
             gr->addWidget(cxrgFormaImprimirItemComanda->button(i), i / 3, i % 3);
     }
-    ht->addWidget(cxrgFormaImprimirItemComanda);
+    // three columns across the panel: room for the captions in every language
+    ht->addWidget(cxrgFormaImprimirItemComanda, 1);
     DBCheckBox4 = new rg::ui::DBCheckBox(topo);
     DBCheckBox4->setObjectName(QStringLiteral("DBCheckBox4"));
     DBCheckBox4->setText(u("Imprimir Valor Total \"por Pessoa\" "));
     DBCheckBox4->setDataSource(ds);
     DBCheckBox4->setDataField(QStringLiteral("IMPRIMIR_VALOR_PESSOA"));
     ht->addWidget(DBCheckBox4);
-    ht->addStretch(1);
     v->addWidget(topo);
 
     auto* meio = new QHBoxLayout();
