@@ -237,6 +237,38 @@ TEST_F(ListPages, ThePrinterChooserSelectsTheDefaultAndCancellingKeepsThePrinter
     EXPECT_TRUE(errors().isEmpty()) << errors().join(u'\n').toStdString();
 }
 
+// The grid's keys are the list's own: Insert adds a location and Enter
+// changes one, where elsewhere in the editor Insert stores the record and
+// starts a new one.
+TEST_F(ListPages, InsertAndEnterOnThePrintLocationsActOnTheList)
+{
+    struct Caso {
+        Qt::Key tecla;
+        bool novo;   // the dialog opened on a new row
+    };
+    for (const Caso c : {Caso{Qt::Key_Insert, true}, Caso{Qt::Key_Return, false}}) {
+        bool abriu = false, novo = false;
+        edit(1, [&](Editor* e) {
+            PaginasGruposComandaAtendente* p = pages(e);
+            onDialog = [&](QDialog* d) {
+                abriu = dynamic_cast<LocalDialogo*>(d) != nullptr;
+                novo = p->Q_LocalImpressao->State() == rg::data::DataSetState::Insert;
+                return 0;
+            };
+            activate(e);
+            e->PgeControlParametros->setCurrentWidget(e->tbLocalImpressao);
+            p->cxGridDBTableView3->setFocus(Qt::OtherFocusReason);
+            QApplication::processEvents();
+            ASSERT_TRUE(p->cxGridDBTableView3->hasFocus());
+            QTest::keyClick(p->cxGridDBTableView3, c.tecla);
+            EXPECT_EQ(rg::data::DataSetState::Edit, list->MainTable->State()) << "the record is not replaced by a new one";
+            e->hide();
+        });
+        EXPECT_TRUE(abriu) << c.tecla;
+        EXPECT_EQ(c.novo, novo) << c.tecla;
+    }
+}
+
 TEST_F(ListPages, APrintLocationIsRemovedAfterTheQuestionAndAnEmptyListAsksNothing)
 {
     struct Caso {
