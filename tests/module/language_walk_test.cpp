@@ -68,6 +68,11 @@ std::map<QString, QString> texts(QWidget* window)
             for (int c = 0; c < v->model()->columnCount(); ++c)
                 out[at + QStringLiteral(".col") + QString::number(c)] = v->model()->headerData(c, Qt::Horizontal).toString();
         }
+        // the group rows of a grouped grid name their column
+        if (auto* t = qobject_cast<QTreeView*>(w); t && t->model())
+            for (int r = 0; r < t->model()->rowCount(); ++r)
+                if (const QModelIndex g = t->model()->index(r, 0); t->model()->hasChildren(g))
+                    out[at + QStringLiteral(".group") + QString::number(r)] = g.data().toString();
     }
     for (QMenu* m : window->findChildren<QMenu*>())
         for (QAction* a : m->actions())
@@ -96,7 +101,7 @@ bool allowed(const QString& text, int language)
         QStringLiteral("Comanda"), QStringLiteral("Objeto"), QStringLiteral("Mi&núsculas"), QStringLiteral("&Cancela"),
         QStringLiteral("Página anterior"), QStringLiteral("Última página"), QStringLiteral("< Todos >"),
         QStringLiteral("Operadora"), QStringLiteral("Período"), QStringLiteral("a"), QStringLiteral("<Todos>"),
-        QStringLiteral("<Todas>"), QStringLiteral("< Todas >"),
+        QStringLiteral("<Todas>"), QStringLiteral("< Todas >"), QStringLiteral("Grupo"), QStringLiteral("Exportar"),
     };
     const QString t = text.trimmed();
     static const QRegularExpression noWords(QStringLiteral("^[^A-Za-zÀ-ÿ]*$"));

@@ -89,6 +89,10 @@ TEST(ParametrosCommand, RefusalsArePrintedInOrder)
         {"no receivables account",
          QStringLiteral("UPDATE VORTA_PDV.PARAMETRO_EMPRESA SET SEQUENCIAL_ESPECIE_TITULO = 1, CODIGO_EMPENHO = NULL WHERE CODIGO_EMPRESA = 1"),
          QStringLiteral("É obrigatório informar a Conta Contábil!\nVerifique se o código foi digitado corretamente.\n")},
+        // checked before every store rule: the only message
+        {"attendants switched on, none registered",
+         QStringLiteral("DELETE FROM VORTA_PDV.ATENDENTE_FRENTE_LOJA WHERE CODIGO_EMPRESA = 1"),
+         QStringLiteral("O campo Utiliza Atendente Comanda/Cupom está marcado, é necessário cadastrar um atendente!\n")},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -228,6 +228,31 @@ TEST_F(GridTest, GroupsRowsByAColumn)
     EXPECT_FALSE(m->isGroupRow(m->index(0, 0)));
 }
 
+// Grouped by a column the grid does not show: the group rows still name
+// their value, the records leave the column blank.
+TEST_F(GridTest, GroupsRowsByAHiddenColumn)
+{
+    query->Open();
+    DBGrid* g = makeGrid();
+    QueryModel* m = g->queryModel();
+    // the group column first, where the group rows write their text
+    std::vector<GridColumn> cols = m->columns();
+    GridColumn grupo = cols[5];
+    grupo.visible = false;
+    cols.erase(cols.begin() + 5);
+    cols.insert(cols.begin(), grupo);
+    g->setColumns(cols);
+    g->setGroupColumn(0);
+    ASSERT_EQ(2, m->rowCount());
+    const QModelIndex a = m->index(0, 0);
+    EXPECT_EQ(QStringLiteral("Grupo : A"), a.data().toString());
+    EXPECT_FALSE(g->isColumnHidden(0)) << "the group rows need its place";
+    EXPECT_EQ(QVariant(), m->headerData(0, Qt::Horizontal));
+    EXPECT_TRUE(g->isFirstColumnSpanned(0, QModelIndex()));
+    EXPECT_EQ(QVariant(), m->index(0, 0, a).data());
+    EXPECT_EQ(QStringLiteral("ana"), m->index(0, 2, a).data().toString());
+}
+
 TEST_F(GridTest, TitleClickAndDoubleClickSignals)
 {
     query->Open();

@@ -345,8 +345,16 @@ void TF_DetailGrid5::ExecutaOnExit()
     if (handler) handler(dc->widget());
 }
 
+bool TF_DetailGrid5::leavingChecksPass()
+{
+    for (const auto& check : BeforeLeaving)
+        if (check && !check()) return false;
+    return true;
+}
+
 void TF_DetailGrid5::B_NovoClick()
 {
+    if (!leavingChecksPass()) rg::data::Abort();
     ExecutaOnExit();
     Grava();
     Novo();
@@ -355,8 +363,15 @@ void TF_DetailGrid5::B_NovoClick()
 
 void TF_DetailGrid5::B_GravaClick()
 {
+    if (!leavingChecksPass()) rg::data::Abort();
     ExecutaOnExit();
     Grava();
+    // the checks passed just now: closing does not ask them again
+    closingAfterSave_ = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{closingAfterSave_};
     close();
 }
 
@@ -440,7 +455,8 @@ bool TF_DetailGrid5::closeCheck()
 void TF_DetailGrid5::closeEvent(QCloseEvent* event)
 {
     bool close = true;
-    rg::ui::runGuarded([&] { close = closeCheck(); });
+    rg::ui::runGuarded([&] { close = closingAfterSave_ || leavingChecksPass(); });
+    if (close) rg::ui::runGuarded([&] { close = closeCheck(); });
     if (!close) {
         event->ignore();
         return;

@@ -62,6 +62,11 @@ public:
     // Runs after the cached change was applied and before the commit:
     // false after a save, true after a delete.
     std::function<void(bool deleted)> AfterApply;
+    // Checks of the subclass's pages that run before "&Novo", "&Grava" and
+    // closing the window, ahead of the framework's own step. One that returns
+    // false has told the user why; the action is cancelled silently (an
+    // abort, so that a caller of B_GravaClick learns nothing was saved).
+    std::vector<std::function<bool()>> BeforeLeaving;
 
     // The query of the last call below (nullptr before the first).
     rg::data::Query* CurrentDataSet() const { return current_; }
@@ -113,6 +118,7 @@ private:
     void restoreOnShow();
     void undoReadOnly();
     bool closeCheck();   // false: keep the window open
+    bool leavingChecksPass();
 
     void showStatus(const QWidget* hovered);
     std::vector<std::pair<QPointer<QWidget>, QString>> locks_;
@@ -123,6 +129,7 @@ private:
     bool noDelete_ = false;
     bool pendingReadOnly_ = false;
     bool onShowSuspended_ = false;
+    bool closingAfterSave_ = false;
     std::function<void()> suspendedOnShow_;
     std::vector<SavedState> saved_;
 };

@@ -4,12 +4,15 @@
 
 #include "data/query.h"
 #include "pos_parameters/tf_parametropdvempresa.h"
+#include "pos_parameters/pagina_grupos_comanda_atendente.h"
 #include "pos_parameters/pagina_movimentacao_caixa.h"
 #include "pos_parameters/tf_alterarsenhapdv.h"
 #include "pos_parameters/tf_capturateclado.h"
 #include "pos_parameters/paginas_integracao.h"
 #include "pos_parameters/paginas_terminais.h"
 #include "pos_parameters/tf_parametropdvempresadetalhe.h"
+#include "pos_parameters/tf_parametropdvempresadetalhelocalimpressao.h"
+#include "pos_parameters/tf_parametropdvempresadetalhelocalimpressaofiltraimpressora.h"
 #include "pos_parameters/tf_parametropdvempresadetalhepontovenda.h"
 #include "pos_parameters/tf_parametropdvempresaredecartaocreditodetalhe.h"
 
@@ -30,7 +33,24 @@ rg::pdv::TF_ParametroPDVEmpresaDetalhe* editorDaPrimeiraEmpresa(QWidget* owner)
     list->MainTable->Edit();
     auto* editor = list->Detalhe();
     editor->FormShowDetalhe();
+    if (auto* listas = rg::pdv::PaginasGruposComandaAtendente::de(editor)) listas->FormShow();
     return editor;
+}
+
+// The printers for a picture of the chooser: the workstation's, or, on a
+// machine without any, those the demo company's print locations name.
+rg::pdv::ImpressorasEstacao impressorasDaFoto(rg::pdv::PaginasGruposComandaAtendente* listas)
+{
+    rg::pdv::ImpressorasEstacao i = rg::pdv::ImpressorasInstaladas();
+    if (!i.nomes.isEmpty() || !listas) return i;
+    rg::data::Query* q = listas->Q_LocalImpressao;
+    for (q->First(); !q->Eof(); q->Next()) {
+        const QString nome = q->FieldByName(QStringLiteral("CAMINHO_IMPRESSORA")).AsString();
+        if (!i.nomes.contains(nome)) i.nomes << nome;
+    }
+    q->First();
+    if (!i.nomes.isEmpty()) i.padrao = i.nomes.front();
+    return i;
 }
 
 } // namespace
@@ -90,6 +110,27 @@ void rg_register_pos_parameters_screens(rg::framework::ScreenRegistry& registry)
                                       if (!redes->IsEmpty()) redes->Edit();
                                       dialogo->FormShowDetalhe();
                                       return dialogo;
+                                  }});
+    registry.addScreenshotTarget({QStringLiteral("TF_ParametroPDVEmpresaDetalheLocalImpressao"),
+                                  QStringLiteral("Parametro PDV Detalhe Local Impressão"), [](QWidget* owner) -> QDialog* {
+                                      // the first company's first print location, in edit
+                                      auto* editor = editorDaPrimeiraEmpresa(owner);
+                                      auto* listas = rg::pdv::PaginasGruposComandaAtendente::de(editor);
+                                      auto* dialogo =
+                                          new rg::pdv::TF_ParametroPDVEmpresaDetalheLocalImpressao(listas->Ds_LocalImpressao, editor);
+                                      listas->Q_LocalImpressao->First();
+                                      if (!listas->Q_LocalImpressao->IsEmpty()) listas->Q_LocalImpressao->Edit();
+                                      dialogo->FormShow();
+                                      return dialogo;
+                                  }});
+    registry.addScreenshotTarget({QStringLiteral("TF_ParametroPDVEmpresaDetalheLocalImpressaoFiltraImpressora"),
+                                  QStringLiteral("Localiza Impressora"), [](QWidget* owner) -> QDialog* {
+                                      auto* editor = editorDaPrimeiraEmpresa(owner);
+                                      auto* listas = rg::pdv::PaginasGruposComandaAtendente::de(editor);
+                                      auto* d = new rg::pdv::TF_ParametroPDVEmpresaDetalheLocalImpressaoFiltraImpressora(
+                                          [listas] { return impressorasDaFoto(listas); }, editor);
+                                      d->FormShow();
+                                      return d;
                                   }});
     registry.addScreenshotTarget({QStringLiteral("TF_CapturaTeclado"), QStringLiteral("Capturar teclas digitadas"),
                                   [](QWidget* owner) -> QDialog* {

@@ -1,5 +1,6 @@
 #include "pos_parameters/tf_parametropdvempresadetalhe.h"
 
+#include "pos_parameters/pagina_grupos_comanda_atendente.h"
 #include "pos_parameters/pagina_movimentacao_caixa.h"
 #include "pos_parameters/paginas_integracao.h"
 #include "pos_parameters/parametro_empresa.h"
@@ -198,6 +199,9 @@ TF_ParametroPDVEmpresaDetalhe::TF_ParametroPDVEmpresaDetalhe(TF_ParametroPDVEmpr
     };
     OnShow = [this] { FormShowDetalhe(); };
     InitialFocus = DBEdtClientePadrao;
+    // "Grupo de Família à Exportar", "Comanda" and "Atendente": the lists
+    // kept beside the record (they follow the editor's show step)
+    new PaginasGruposComandaAtendente(this);
     resize(980, 700);
 }
 

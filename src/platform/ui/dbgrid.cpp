@@ -263,11 +263,18 @@ void DBGrid::syncToDataSet(int record)
 void DBGrid::afterReset()
 {
     const auto& cols = model_->columns();
+    const int grouping = model_->groupColumn();
     for (int i = 0; i < int(cols.size()); ++i) {
-        setColumnHidden(i, !cols[size_t(i)].visible);
-        if (cols[size_t(i)].width > 0) setColumnWidth(i, cols[size_t(i)].width);
+        // a hidden column that groups the rows keeps a narrow place: the
+        // group rows show its values there, the records leave it blank
+        const bool indent = i == grouping && !cols[size_t(i)].visible;
+        setColumnHidden(i, !cols[size_t(i)].visible && !indent);
+        if (indent)
+            setColumnWidth(i, 2 * indentation());
+        else if (cols[size_t(i)].width > 0)
+            setColumnWidth(i, cols[size_t(i)].width);
     }
-    const bool grouped = model_->groupColumn() >= 0;
+    const bool grouped = grouping >= 0;
     setRootIsDecorated(grouped);
     if (grouped) {
         for (int g = 0; g < model_->groupCount(); ++g) setFirstColumnSpanned(g, QModelIndex(), true);

@@ -238,12 +238,11 @@ void QueryModel::regroup()
     });
     place_.assign(rows_.size(), {-1, -1});
     const GridColumn& gc = columns_[size_t(groupColumn_)];
-    const QString caption = gc.caption.isEmpty() ? gc.field : gc.caption;
     for (int rec : order) {
         const QVariant& key = rows_[size_t(rec)][size_t(groupColumn_)];
         if (groups_.empty() || compareKeys(groups_.back().key, key, type) != 0) {
             const QString shown = gc.kind == GridColumn::Kind::ComboBox ? comboText(gc, key) : format(groupColumn_, key);
-            groups_.push_back({key, caption + QStringLiteral(" : ") + shown, {}});
+            groups_.push_back({key, shown, {}});   // the caption is added when shown
         }
         place_[size_t(rec)] = {int(groups_.size()) - 1, int(groups_.back().records.size())};
         groups_.back().records.push_back(rec);
@@ -377,11 +376,19 @@ QVariant QueryModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid()) return {};
     if (isGroupRow(index)) {
-        if (role == Qt::DisplayRole && index.column() == 0) return groups_[size_t(index.row())].text;
+        if (role == Qt::DisplayRole && index.column() == 0) {
+            // the column's title in the active language, then the group's value
+            const GridColumn& gc = columns_[size_t(groupColumn_)];
+            const QString caption = gc.caption.isEmpty() ? gc.field : gc.caption;
+            return QCoreApplication::translate("GridColumn", caption.toUtf8().constData()) + QStringLiteral(" : ") +
+                   groups_[size_t(index.row())].text;
+        }
         return {};
     }
     const int rec = recordOf(index);
     const GridColumn& c = columns_[size_t(index.column())];
+    // a hidden grouping column speaks only in its group rows
+    if (index.column() == groupColumn_ && !c.visible && role != Qt::TextAlignmentRole) return {};
     switch (role) {
     case Qt::DisplayRole: return displayText(rec, index.column());
     case Qt::EditRole: return Field::plainText(FieldType(info_[size_t(index.column())].type), value(rec, index.column()));
@@ -437,6 +444,8 @@ QVariant QueryModel::headerData(int section, Qt::Orientation orientation, int ro
     if (orientation == Qt::Vertical) return role == Qt::DisplayRole ? QVariant(section + 1) : QVariant();
     if (section < 0 || section >= int(columns_.size())) return {};
     const GridColumn& c = columns_[size_t(section)];
+    // the narrow place of a hidden grouping column has no title
+    if (section == groupColumn_ && !c.visible) return {};
     // titles are translated in the context "GridColumn" (a title without a
     // translation shows as written)
     if (role == Qt::DisplayRole)

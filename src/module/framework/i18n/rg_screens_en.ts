@@ -396,6 +396,30 @@
         <source>Data</source>
         <translation>Date</translation>
     </message>
+    <message>
+        <source>Família</source>
+        <translation>Family</translation>
+    </message>
+    <message>
+        <source>Grupo</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>Exportar</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Local Impressão</source>
+        <translation>Print Location</translation>
+    </message>
+    <message>
+        <source>Código Empresa</source>
+        <translation>Company Code</translation>
+    </message>
+    <message>
+        <source>Caminho</source>
+        <translation>Printer</translation>
+    </message>
 </context>
 <context>
     <name>TF_FormaPagamentoPDV</name>
@@ -576,6 +600,26 @@
     <message>
         <source> Atenção </source>
         <translation> Attention </translation>
+    </message>
+    <message>
+        <source>Descrição Não Informada!&#13;Verifique por favor.</source>
+        <translation>Description not given!&#13;Please check.</translation>
+    </message>
+    <message>
+        <source>Caminho de Local Impressão Não Informado!&#13;Verifique por favor.</source>
+        <translation>Printer of the print location not given!&#13;Please check.</translation>
+    </message>
+    <message>
+        <source>Parametros PDV Empresa</source>
+        <translation>Company POS Settings</translation>
+    </message>
+    <message>
+        <source>Deseja excluir o registro?</source>
+        <translation>Delete the record?</translation>
+    </message>
+    <message>
+        <source>O campo Utiliza Atendente Comanda/Cupom está marcado, é necessário cadastrar um atendente!</source>
+        <translation>Attendants on Order Tickets/Receipts is ticked: an attendant must be registered!</translation>
     </message>
 </context>
 <context>
@@ -1597,6 +1641,66 @@
         <source>Motivo Contingência</source>
         <translation>Contingency Reason</translation>
     </message>
+    <message>
+        <source>Obs.: O Grupo Família checado será replicado para todas as empresas que possuirem Ponto de Venda ativos.</source>
+        <translation>Note: a checked product group is replicated to every company that has active points of sale.</translation>
+    </message>
+    <message>
+        <source>Local Impressão</source>
+        <translation>Print Location</translation>
+    </message>
+    <message>
+        <source>Forma de Imprimir Item na Comanda</source>
+        <translation>How Items Print on the Order Ticket</translation>
+    </message>
+    <message>
+        <source>Junto</source>
+        <translation>Together</translation>
+    </message>
+    <message>
+        <source>Separado</source>
+        <translation>Separately</translation>
+    </message>
+    <message>
+        <source>Imprimir Valor Total &quot;por Pessoa&quot; </source>
+        <translation>Print the Total &quot;per Person&quot; </translation>
+    </message>
+    <message>
+        <source>Altera</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>Inclui</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Inclui Local Impressão</source>
+        <translation>Add Print Location</translation>
+    </message>
+    <message>
+        <source>Altera Local Impressão</source>
+        <translation>Change Print Location</translation>
+    </message>
+    <message>
+        <source>Exclui Local Impressão</source>
+        <translation>Delete Print Location</translation>
+    </message>
+    <message>
+        <source>Obs.: Local Impressão que esta disponível para ser utilizado na comanda</source>
+        <translation>Note: print locations available for order tickets</translation>
+    </message>
+    <message>
+        <source>Utiliza Atendente Comanda/Cupom</source>
+        <translation>Attendants on Order Tickets/Receipts</translation>
+    </message>
+    <message>
+        <source>Inclui Atendente</source>
+        <translation>Add Attendant</translation>
+    </message>
+    <message>
+        <source>Exclui Atendente</source>
+        <translation>Delete Attendant</translation>
+    </message>
 </context>
 <context>
     <name>TF_Relatorio_Movimento_Caixa_Retaguarda</name>
@@ -2122,6 +2226,36 @@
     <message>
         <source>SAT</source>
         <translation>SAT (fiscal device)</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ParametroPDVEmpresaDetalheLocalImpressao</name>
+    <message>
+        <source>Parametro PDV Detalhe Local Impressão</source>
+        <translation>POS Settings: Print Location</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Caminho</source>
+        <translation>Printer</translation>
+    </message>
+    <message>
+        <source>Localiza Impressora</source>
+        <translation>Find Printer</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ParametroPDVEmpresaDetalheLocalImpressaoFiltraImpressora</name>
+    <message>
+        <source>Localiza Impressora</source>
+        <translation>Find Printer</translation>
     </message>
 </context>
 </TS>

@@ -396,6 +396,30 @@
         <source>Data</source>
         <translation>Fecha</translation>
     </message>
+    <message>
+        <source>Família</source>
+        <translation>Familia</translation>
+    </message>
+    <message>
+        <source>Grupo</source>
+        <translation>Grupo</translation>
+    </message>
+    <message>
+        <source>Exportar</source>
+        <translation>Exportar</translation>
+    </message>
+    <message>
+        <source>Local Impressão</source>
+        <translation>Local de Impresión</translation>
+    </message>
+    <message>
+        <source>Código Empresa</source>
+        <translation>Código de Empresa</translation>
+    </message>
+    <message>
+        <source>Caminho</source>
+        <translation>Impresora</translation>
+    </message>
 </context>
 <context>
     <name>TF_FormaPagamentoPDV</name>
@@ -576,6 +600,26 @@
     <message>
         <source> Atenção </source>
         <translation> Atención </translation>
+    </message>
+    <message>
+        <source>Descrição Não Informada!&#13;Verifique por favor.</source>
+        <translation>¡Descripción no informada!&#13;Verifique por favor.</translation>
+    </message>
+    <message>
+        <source>Caminho de Local Impressão Não Informado!&#13;Verifique por favor.</source>
+        <translation>¡Impresora del local de impresión no informada!&#13;Verifique por favor.</translation>
+    </message>
+    <message>
+        <source>Parametros PDV Empresa</source>
+        <translation>Parámetros PDV Empresa</translation>
+    </message>
+    <message>
+        <source>Deseja excluir o registro?</source>
+        <translation>¿Desea eliminar el registro?</translation>
+    </message>
+    <message>
+        <source>O campo Utiliza Atendente Comanda/Cupom está marcado, é necessário cadastrar um atendente!</source>
+        <translation>El campo Utiliza Asistente en Comanda/Cupón está marcado, ¡es necesario registrar un asistente!</translation>
     </message>
 </context>
 <context>
@@ -1597,6 +1641,66 @@
         <source>Motivo Contingência</source>
         <translation>Motivo de Contingencia</translation>
     </message>
+    <message>
+        <source>Obs.: O Grupo Família checado será replicado para todas as empresas que possuirem Ponto de Venda ativos.</source>
+        <translation>Obs.: El grupo de familia marcado se replica a todas las empresas que tengan puntos de venta activos.</translation>
+    </message>
+    <message>
+        <source>Local Impressão</source>
+        <translation>Local de Impresión</translation>
+    </message>
+    <message>
+        <source>Forma de Imprimir Item na Comanda</source>
+        <translation>Forma de Imprimir el Ítem en la Comanda</translation>
+    </message>
+    <message>
+        <source>Junto</source>
+        <translation>Juntos</translation>
+    </message>
+    <message>
+        <source>Separado</source>
+        <translation>Por separado</translation>
+    </message>
+    <message>
+        <source>Imprimir Valor Total &quot;por Pessoa&quot; </source>
+        <translation>Imprimir Valor Total &quot;por Persona&quot; </translation>
+    </message>
+    <message>
+        <source>Altera</source>
+        <translation>Modificar</translation>
+    </message>
+    <message>
+        <source>Inclui</source>
+        <translation>Incluir</translation>
+    </message>
+    <message>
+        <source>Inclui Local Impressão</source>
+        <translation>Incluir Local de Impresión</translation>
+    </message>
+    <message>
+        <source>Altera Local Impressão</source>
+        <translation>Modificar Local de Impresión</translation>
+    </message>
+    <message>
+        <source>Exclui Local Impressão</source>
+        <translation>Eliminar Local de Impresión</translation>
+    </message>
+    <message>
+        <source>Obs.: Local Impressão que esta disponível para ser utilizado na comanda</source>
+        <translation>Obs.: Local de impresión disponible para usar en la comanda</translation>
+    </message>
+    <message>
+        <source>Utiliza Atendente Comanda/Cupom</source>
+        <translation>Utiliza Asistente en Comanda/Cupón</translation>
+    </message>
+    <message>
+        <source>Inclui Atendente</source>
+        <translation>Incluir Asistente</translation>
+    </message>
+    <message>
+        <source>Exclui Atendente</source>
+        <translation>Eliminar Asistente</translation>
+    </message>
 </context>
 <context>
     <name>TF_Relatorio_Movimento_Caixa_Retaguarda</name>
@@ -2122,6 +2226,36 @@
     <message>
         <source>SAT</source>
         <translation>SAT (equipo fiscal)</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ParametroPDVEmpresaDetalheLocalImpressao</name>
+    <message>
+        <source>Parametro PDV Detalhe Local Impressão</source>
+        <translation>Parámetro PDV Detalle Local de Impresión</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Caminho</source>
+        <translation>Impresora</translation>
+    </message>
+    <message>
+        <source>Localiza Impressora</source>
+        <translation>Buscar Impresora</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ParametroPDVEmpresaDetalheLocalImpressaoFiltraImpressora</name>
+    <message>
+        <source>Localiza Impressora</source>
+        <translation>Buscar Impresora</translation>
     </message>
 </context>
 </TS>
