@@ -41,6 +41,8 @@ void textTooLong(sqlite3_context* ctx);
 
 // Shared between groups: TO_CHAR of a number (numeric_functions.cpp).
 bool formatNumberMask(double v, const QString& mask, QString& out);
+// A date as TO_CHAR writes it without a mask (date_functions.cpp).
+QString defaultDateText(int64_t secs);
 // TRUNC and ROUND of a date value (date_functions.cpp).
 void resultTruncatedDate(sqlite3_context* ctx, int64_t secs, sqlite3_value* format);
 void resultRoundedDate(sqlite3_context* ctx, int64_t secs, sqlite3_value* format);

@@ -51,6 +51,8 @@ private:
     QString frameBound(const FrameBound& b, const Scope* s);
     QString chain(const Expr& e, const Scope* s);
     QString compareOperand(const Expr& x, const Expr& other, const Scope* s);
+    QString cast(const Expr& e, const Scope* s);
+    QString resultAs(const Expr& r, const QString& rSql, int firstKind, const QString& firstSql);
     static QString joinLogic(const QStringList& parts, const QString& op);
     static QString concatCall(const QStringList& parts);
 
