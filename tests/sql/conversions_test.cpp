@@ -88,6 +88,8 @@ const ConversionCase kConversions[] = {
      R"([{"A":"ab  ","B":"2.5","C":"ação","D":"31/01/2024","E":null,"F":"7"}])"},
     {"cast of a text longer than the type", "SELECT CAST('abcdef' AS VARCHAR2(3)) X FROM DUAL", {}, nullptr, 25137},
     {"cast of a number longer than the type", "SELECT CAST(12345 AS CHAR(3)) X FROM DUAL", {}, nullptr, 25137},
+    {"cast to a CHAR longer than Oracle's", "SELECT CAST('a' AS CHAR(2001)) X FROM DUAL", {}, nullptr, 910},
+    {"cast to a VARCHAR2 of no length", "SELECT CAST('a' AS VARCHAR2(0)) X FROM DUAL", {}, nullptr, 1723},
     {"cast to dates as TO_DATE reads them without a mask",
      "SELECT CAST('31/01/2024' AS DATE) A, CAST('2024-01-31' AS DATE) B, CAST('31/01/2024 10:20' AS DATE) C FROM DUAL", {},
      R"([{"A":"2024-01-31 00:00:00","B":"2024-01-31 00:00:00","C":"2024-01-31 10:20:00"}])"},

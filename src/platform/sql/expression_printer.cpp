@@ -5,6 +5,7 @@
 
 #include "connection.h"
 #include "function_names.h"
+#include "function_values.h"
 #include "lexer.h"
 #include "translator.h"
 
@@ -462,6 +463,8 @@ QString Printer::cast(const Expr& e, const Scope* s)
         bool ok = true;
         const int n = size.isEmpty() ? (fixed ? 1 : 0) : size[0].toInt(&ok);
         if (!size.isEmpty() && (!ok || n < 1)) throw Error(1723, QStringLiteral("ORA-01723: zero-length columns are not allowed"));
+        if (n > (fixed ? fn::kMaxCharSize : fn::kMaxVarcharSize))
+            throw Error(910, QStringLiteral("ORA-00910: specified length too long for its datatype"));
         return QStringLiteral("ora_cast_text(%1, %2, %3)").arg(x).arg(n).arg(fixed ? 1 : 0);
     }
     return engineFunction("TO_CHAR") + u'(' + x + u')';

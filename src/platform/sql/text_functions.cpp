@@ -298,6 +298,7 @@ void oraCastText(sqlite3_context* ctx, int, sqlite3_value** a)
     if (isNull(a[0])) { sqlite3_result_null(ctx); return; }
     const int64_t size = sqlite3_value_int64(a[1]);
     const bool fixed = sqlite3_value_int(a[2]) != 0;
+    if (size < 0 || size > (fixed ? kMaxCharSize : kMaxVarcharSize)) { fail(ctx, "ORA-00910: specified length too long for its datatype"); return; }
     QString t;
     int64_t secs;
     switch (sqlite3_value_type(a[0])) {
