@@ -30,7 +30,11 @@ TEST_P(Conversions, FollowOraclesTypes)
         db->executeScript(QStringLiteral(
             "CREATE TABLE S.N (ID NUMBER(5), NOME VARCHAR2(10), VALOR NUMBER(10,2));\n"
             "INSERT INTO S.N VALUES (1, 'um', 2.5);\n"
-            "INSERT INTO S.N VALUES (2, '42', 7);\n"));
+            "INSERT INTO S.N VALUES (2, '42', 7);\n"
+            "CREATE TABLE S.D (ID NUMBER(5), DATA DATE);\n"
+            "INSERT INTO S.D VALUES (1, TO_DATE('2026-03-04', 'YYYY-MM-DD'));\n"
+            "CREATE TABLE S.V (ID NUMBER(5), VALOR NUMBER(10,2));\n"
+            "INSERT INTO S.V VALUES (5, NULL);\n"));
         return db;
     }();
     const ConversionCase& k = GetParam();
@@ -67,8 +71,15 @@ const ConversionCase kConversions[] = {
      R"([{"X":"outro","Y":20}])"},
     // CASE: the first result that is not NULL; literals of other types refused
     {"case: text first, a number bind as text", "SELECT CASE WHEN :C = 0 THEN 'all' ELSE :C END X FROM DUAL", c(7), R"([{"X":"7"}])"},
-    {"case: a text column first, a number column as text", "SELECT CASE ID WHEN 1 THEN NOME ELSE VALOR END X FROM S.N ORDER BY ID", {},
-     R"([{"X":"um"},{"X":"7"}])"},
+    {"case: a text column and a number column", "SELECT CASE ID WHEN 1 THEN NOME ELSE VALOR END X FROM S.N", {}, nullptr, 932},
+    {"case: a number column first, a text bind as number", "SELECT CASE WHEN ID = 1 THEN VALOR ELSE :T END X FROM S.N ORDER BY ID",
+     {{QStringLiteral("T"), QStringLiteral("8"), ParamType::Text}}, R"([{"X":2.5},{"X":8}])"},
+    {"case: a number column first, NULL on the row, still makes numbers", "SELECT CASE WHEN ID = 1 THEN VALOR ELSE :T END X FROM S.V",
+     {{QStringLiteral("T"), QStringLiteral("8"), ParamType::Text}}, R"([{"X":8}])"},
+    {"decode: a number column of an aliased table first, a text column as number", "SELECT DECODE(N.ID, 1, N.VALOR, M.NOME) X FROM S.N N, S.N M "
+     "WHERE M.ID = 2 ORDER BY N.ID", {}, R"([{"X":2.5},{"X":42}])"},
+    {"decode: a date column first keeps dates", "SELECT DECODE(ID, 1, D.DATA, :T) X FROM S.D D", {{QStringLiteral("T"), QStringLiteral("x"), ParamType::Text}},
+     R"([{"X":"2026-03-04 00:00:00"}])"},
     {"case: NULL first takes the next result's type", "SELECT CASE WHEN ID = 1 THEN NULL ELSE 5 END X FROM S.N WHERE ID = 2", {},
      R"([{"X":5}])"},
     {"case: text and number literals", "SELECT CASE WHEN ID = 1 THEN 'a' ELSE 0 END X FROM S.N", {}, nullptr, 932},

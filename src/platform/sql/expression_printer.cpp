@@ -43,7 +43,53 @@ bool inList(const QString& name, std::initializer_list<const char*> names)
     return false;
 }
 
-ValueKind kindOf(const Expr& e, const CatalogView& cat)
+// The declared type of a column of the query's tables: qualified by an
+// alias or table name, or unqualified and in exactly one table of the
+// innermost block that has it. PerRow when the text does not tell.
+ValueKind columnKind(const Name& n, const CatalogView& cat, const Scope* scope)
+{
+    if (n.size() > 2) return ValueKind::PerRow;
+    const QString& column = n.parts.last();
+    auto kindIn = [&](const QString& table, bool& found) {
+        found = false;
+        if (table.isEmpty()) return ValueKind::PerRow;
+        const TableColumns* tc = cat.tableColumns(table);
+        const int i = tc ? tc->indexOf(column) : -1;
+        if (i < 0) return ValueKind::PerRow;
+        found = true;
+        switch (tc->declared[size_t(i)].kind) {
+        case DeclaredType::Kind::Text:
+        case DeclaredType::Kind::FixedText: return ValueKind::Text;
+        case DeclaredType::Kind::Number: return ValueKind::Number;
+        case DeclaredType::Kind::Date: return ValueKind::Date;
+        case DeclaredType::Kind::Other: break;
+        }
+        return ValueKind::PerRow;
+    };
+    for (const Scope* s = scope; s; s = s->parent) {
+        if (n.size() == 2) {
+            for (const auto& [alias, table] : s->tables) {
+                if (alias != n.parts[0]) continue;
+                bool found;
+                return kindIn(table, found);
+            }
+            continue;
+        }
+        int matches = 0;
+        ValueKind kind = ValueKind::PerRow;
+        for (const auto& [alias, table] : s->tables) {
+            if (table.isEmpty()) return ValueKind::PerRow; // a subquery's columns are not known here
+            bool found;
+            const ValueKind k = kindIn(table, found);
+            if (found) { ++matches; kind = k; }
+        }
+        if (matches == 1) return kind;
+        if (matches > 1) return ValueKind::PerRow;
+    }
+    return ValueKind::PerRow;
+}
+
+ValueKind kindOf(const Expr& e, const CatalogView& cat, const Scope* scope)
 {
     switch (e.k) {
     case Expr::Number: return ValueKind::Number;
@@ -60,15 +106,16 @@ ValueKind kindOf(const Expr& e, const CatalogView& cat)
         }
         if (!n.quoted.back() && (last == QLatin1String("NEXTVAL") || last == QLatin1String("CURRVAL"))) return ValueKind::Number;
         if (n.size() > 1 && cat.resolveRoutine(n.parts)) return ValueKind::Unknown;
-        return n.size() <= 3 ? ValueKind::PerRow : ValueKind::Unknown;
+        if (n.size() > 3) return ValueKind::Unknown;
+        return n.quoted.back() ? ValueKind::PerRow : columnKind(n, cat, scope);
     }
     case Expr::Chain: {
         if (e.text.contains(u'|')) return ValueKind::Text;
-        for (const auto& x : e.args) if (kindOf(*x, cat) != ValueKind::Number) return ValueKind::Unknown;
+        for (const auto& x : e.args) if (kindOf(*x, cat, scope) != ValueKind::Number) return ValueKind::Unknown;
         return ValueKind::Number;
     }
     case Expr::Unary: return e.text == QLatin1String("-") ? ValueKind::Number : ValueKind::Unknown;
-    case Expr::Tuple: return e.args.size() == 1 ? kindOf(*e.args[0], cat) : ValueKind::Unknown;
+    case Expr::Tuple: return e.args.size() == 1 ? kindOf(*e.args[0], cat, scope) : ValueKind::Unknown;
     case Expr::Extract: return ValueKind::Number;
     case Expr::Trim: return ValueKind::Text;
     case Expr::Cast:
@@ -101,10 +148,10 @@ bool isStatic(ValueKind k) { return k == ValueKind::Text || k == ValueKind::Numb
 // converts it (a text that holds no number fails with ORA-01722 when that
 // result is the one returned). `first` is the type of the first result,
 // `firstSql` its text when it is read per row.
-QString Printer::resultAs(const Expr& r, const QString& rSql, int firstKind, const QString& firstSql)
+QString Printer::resultAs(const Expr& r, const QString& rSql, int firstKind, const QString& firstSql, const Scope* s)
 {
     const ValueKind kind = ValueKind(firstKind);
-    const ValueKind rk = kindOf(r, cat_);
+    const ValueKind rk = kindOf(r, cat_, s);
     if (rk == ValueKind::Null) return rSql;
     if (rk == kind && (kind != ValueKind::PerRow || rSql == firstSql)) return rSql;
     switch (kind) {
@@ -197,10 +244,10 @@ QString Printer::func(const Expr& e, const Scope* s)
             // DECODE compares with IS: NULL matches NULL
             QString x = arg(0);
             // every result takes the type of the first; a NULL first makes them texts
-            ValueKind kind = kindOf(*e.args[2], cat_);
+            ValueKind kind = kindOf(*e.args[2], cat_, s);
             if (kind == ValueKind::Null) kind = ValueKind::Text;
             const QString first = arg(2);
-            auto result = [&](int k) { return k == 2 ? first : resultAs(*e.args[size_t(k)], arg(k), int(kind), first); };
+            auto result = [&](int k) { return k == 2 ? first : resultAs(*e.args[size_t(k)], arg(k), int(kind), first, s); };
             QString out = QStringLiteral("(CASE");
             int i = 1;
             for (; i + 1 < argc; i += 2) out += QStringLiteral(" WHEN %1 IS %2 THEN %3").arg(x, arg(i), result(i + 1));
@@ -398,14 +445,14 @@ QString Printer::expr(const Expr& e, const Scope* s, bool allowRownum)
         const Expr* first = nullptr;
         ValueKind kind = ValueKind::Null;
         for (const Expr* r : results) {
-            const ValueKind k = kindOf(*r, cat_);
+            const ValueKind k = kindOf(*r, cat_, s);
             if (!first && k != ValueKind::Null) { first = r; kind = k; continue; }
             if (first && isStatic(kind) && isStatic(k) && k != kind)
                 throw Error(932, QStringLiteral("ORA-00932: inconsistent datatypes: expected %1 got %2")
                                      .arg(QLatin1String(oracleTypeName(kind)), QLatin1String(oracleTypeName(k))));
         }
         const QString firstSql = first ? expr(*first, s) : QString();
-        auto result = [&](const Expr& r) { return !first || &r == first ? (&r == first ? firstSql : expr(r, s)) : resultAs(r, expr(r, s), int(kind), firstSql); };
+        auto result = [&](const Expr& r) { return !first || &r == first ? (&r == first ? firstSql : expr(r, s)) : resultAs(r, expr(r, s), int(kind), firstSql, s); };
         QString t = QStringLiteral("(CASE");
         if (e.a) t += u' ' + expr(*e.a, s);
         for (size_t i = 0; i + 1 < e.args.size(); i += 2)

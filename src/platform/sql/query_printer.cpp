@@ -156,6 +156,17 @@ QString Printer::printCore(Core& c, const Scope* parent, QString* limitOut)
 {
     Scope scope;
     scope.parent = parent;
+    for (const FromItem& f : c.from) {
+        auto add = [&](const TableRef& t) {
+            QString table;
+            if (!t.sub && !(t.name.size() == 1 && scope.hasCte(t.name.parts[0])) && t.name.size() <= 2)
+                table = cat_.resolveTable(t.name.size() == 2 ? t.name.parts[0] : QString(), t.name.parts.last());
+            if (!t.alias.isEmpty()) scope.tables.emplace_back(t.alias, table);
+            else if (!t.sub) scope.tables.emplace_back(t.name.parts.last(), table);
+        };
+        add(f.t);
+        for (const JoinItem& j : f.joins) add(j.t);
+    }
     // WHERE conjuncts: outer-join conditions and ROWNUM limits are taken out
     std::vector<ExprP*> conds;
     conjuncts(c.where, conds);
