@@ -75,6 +75,8 @@ const ErrorCase kErrors[] = {
      "old style outer join (+) cannot be used with ANSI joins"},
     {"SELECT P.ID FROM S.PAI P LEFT JOIN S.FILHO F ON F.PAI(+) = P.ID", 25156, "ANSI joins"},
     {"SELECT P.ID FROM S.PAI P, S.FILHO F WHERE P.ID(+) = F.ID(+)", 1468, "a predicate may reference only one outer-joined table"},
+    {"SELECT P.ID FROM S.PAI P, S.FILHO F WHERE F.PAI(+) = P.ID AND F.ID(+) = (SELECT MAX(ID) FROM S.FILHO)", 1799,
+     "a column may not be outer-joined to a subquery"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Codes, OracleErrors, ::testing::ValuesIn(kErrors));

@@ -146,8 +146,8 @@ bool isStatic(ValueKind k) { return k == ValueKind::Text || k == ValueKind::Numb
 
 // A later result of DECODE or CASE as the first result's type: Oracle
 // converts it (a text that holds no number fails with ORA-01722 when that
-// result is the one returned). `first` is the type of the first result,
-// `firstSql` its text when it is read per row.
+// result is the one returned). `firstKind` is the first result's type,
+// `firstSql` its text, read again on the row when its type is known only there.
 QString Printer::resultAs(const Expr& r, const QString& rSql, int firstKind, const QString& firstSql, const Scope* s)
 {
     const ValueKind kind = ValueKind(firstKind);

@@ -122,6 +122,16 @@ static bool outerMarkUnderOrOrIn(const Expr& e)
     return false;
 }
 
+static bool holdsSubquery(const Expr& e)
+{
+    if (e.k == Expr::Subq || e.k == Expr::Exists) return true;
+    if (e.a && holdsSubquery(*e.a)) return true;
+    if (e.b && holdsSubquery(*e.b)) return true;
+    if (e.c && holdsSubquery(*e.c)) return true;
+    for (const auto& x : e.args) if (holdsSubquery(*x)) return true;
+    return false;
+}
+
 bool Printer::isRownum(const Expr& e)
 {
     return e.k == Expr::Col && e.name.size() == 1 && !e.name.quoted[0] && e.name.parts[0] == QLatin1String("ROWNUM");
@@ -211,6 +221,7 @@ QString Printer::printCore(Core& c, const Scope* parent, QString* limitOut)
         if (hasOuterMark(e)) {
             if (outerMarkUnderOrOrIn(e))
                 throw Error(1719, QStringLiteral("ORA-01719: outer join operator (+) not allowed in operand of OR or IN"));
+            if (holdsSubquery(e)) throw Error(1799, QStringLiteral("ORA-01799: a column may not be outer-joined to a subquery"));
             std::vector<const Expr*> cols;
             collectCols(e, cols);
             int outerItem = -1;
