@@ -69,6 +69,13 @@ const ConversionCase kConversions[] = {
     {"number first, a date later", "SELECT DECODE(ID, 1, 1, SYSDATE) X FROM S.N", {}, nullptr, 932},
     {"same types stay as they are", "SELECT DECODE(ID, 1, 'um', 'outro') X, DECODE(ID, 1, 10, 20) Y FROM S.N WHERE ID = 2", {},
      R"([{"X":"outro","Y":20}])"},
+    // DECODE: the value and the searches compared as the first search's type
+    {"a text bind against a number search", "SELECT DECODE(:C, 0, 'zero', 'outro') X FROM DUAL", c(QStringLiteral("0"), ParamType::Text),
+     R"([{"X":"zero"}])"},
+    {"a number column against a text search", "SELECT DECODE(ID, '1', 'um', 'outro') X FROM S.N ORDER BY ID", {}, R"([{"X":"um"},{"X":"outro"}])"},
+    {"a text column against a number search", "SELECT DECODE(NOME, 42, 'n', 'x') X FROM S.N WHERE ID = 2", {}, R"([{"X":"n"}])"},
+    {"a text column that is no number against a number search", "SELECT DECODE(NOME, 42, 'n', 'x') X FROM S.N WHERE ID = 1", {}, nullptr, 1722},
+    {"later searches as the first", "SELECT DECODE(ID, 1, 'um', '2', 'dois') X FROM S.N ORDER BY ID", {}, R"([{"X":"um"},{"X":"dois"}])"},
     // CASE: the first result that is not NULL; literals of other types refused
     {"case: text first, a number bind as text", "SELECT CASE WHEN :C = 0 THEN 'all' ELSE :C END X FROM DUAL", c(7), R"([{"X":"7"}])"},
     {"case: a text column and a number column", "SELECT CASE ID WHEN 1 THEN NOME ELSE VALOR END X FROM S.N", {}, nullptr, 932},

@@ -242,7 +242,22 @@ QString Printer::func(const Expr& e, const Scope* s)
         if (f == QLatin1String("DECODE")) {
             needArgs(3, 255);
             // DECODE compares with IS: NULL matches NULL
-            QString x = arg(0);
+            // the value and every search are compared as the first search's type
+            const ValueKind searchKind = kindOf(*e.args[1], cat_, s);
+            auto asSearch = [&](int k) {
+                const QString v = arg(k);
+                const ValueKind vk = kindOf(*e.args[size_t(k)], cat_, s);
+                if (vk == searchKind || vk == ValueKind::Null) return v;
+                if (searchKind == ValueKind::Number) {
+                    if (vk == ValueKind::Date) throw Error(932, QStringLiteral("ORA-00932: inconsistent datatypes: expected NUMBER got DATE"));
+                    return engineFunction("TO_NUMBER") + u'(' + v + u')';
+                }
+                if (searchKind == ValueKind::Text)
+                    return vk == ValueKind::Number || vk == ValueKind::Date ? engineFunction("TO_CHAR") + u'(' + v + u')'
+                                                                           : QStringLiteral("ora_as_text(") + v + u')';
+                return v;
+            };
+            QString x = asSearch(0);
             // every result takes the type of the first; a NULL first makes them texts
             ValueKind kind = kindOf(*e.args[2], cat_, s);
             if (kind == ValueKind::Null) kind = ValueKind::Text;
@@ -250,7 +265,7 @@ QString Printer::func(const Expr& e, const Scope* s)
             auto result = [&](int k) { return k == 2 ? first : resultAs(*e.args[size_t(k)], arg(k), int(kind), first, s); };
             QString out = QStringLiteral("(CASE");
             int i = 1;
-            for (; i + 1 < argc; i += 2) out += QStringLiteral(" WHEN %1 IS %2 THEN %3").arg(x, arg(i), result(i + 1));
+            for (; i + 1 < argc; i += 2) out += QStringLiteral(" WHEN %1 IS %2 THEN %3").arg(x, i == 1 ? arg(i) : asSearch(i), result(i + 1));
             if (i < argc) out += QStringLiteral(" ELSE ") + result(i);
             return out + QStringLiteral(" END)");
         }
