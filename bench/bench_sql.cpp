@@ -249,6 +249,16 @@ void bindPeriod(sqlite3_stmt* s)
     sqlite3_bind_text(s, 3, "2025-12-31 00:00:00", -1, SQLITE_STATIC);
 }
 
+// DECODE whose results are a column and a bind, as the reports filter by an
+// optional code: the bind takes the column's type on every row.
+void BM_DecodeColumnOrBind(benchmark::State& state)
+{
+    const Params p{{QStringLiteral("C"), 500000, ParamType::Integer}};
+    compareOn(state, datedDatabase(), QStringLiteral("SELECT COUNT(*) QTDE FROM B.DATADO WHERE ID >= DECODE(:C, 0, ID, :C)"), p,
+              "SELECT COUNT(*) qtde FROM \"B.DATADO\" WHERE id >= CASE WHEN ?1 IS 0 THEN id ELSE ?1 END",
+              [](sqlite3_stmt* s) { sqlite3_bind_int(s, 1, 500000); });
+}
+
 // The ECF sales summary by payment form, with its change-given correction.
 void BM_EcfSalesSummary(benchmark::State& state)
 {
@@ -323,5 +333,6 @@ BENCHMARK(BM_DateToCharTime)->UseManualTime()->Unit(benchmark::kMillisecond)->Mi
 BENCHMARK(BM_DateTruncPeriod)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_DateFromText)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_DateSysdate)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DecodeColumnOrBind)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_DateValuesRead)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_MAIN();

@@ -94,6 +94,36 @@ const char* const kEdgeSeeds[] = {
     "ora_chain\nt+-*/\ni7\nf0.1\ni3\nt2\ni4",
     "ora_chain\nt+-\nt2026-03-15 10:30:00\ni1\nt2026-01-01",
     "ora_chain\nt*/\ni-9223372036854775808\ni-1\ni-1",
+    "ora_as_type_of\ni7\ntx",
+    "ora_as_type_of\nt2026-03-15 10:30:00\nf2.5",
+    "ora_as_text\nf1e300",
+    "ora_cast_text\nf-1e300\ni3\ni1",
+    "ora_cast_text\nt2026-03-15 10:30:00\ni9223372036854775807\ni1",
+    "ora_cast_text\ntabc\ni-5\ni1",
+    "ora_round\nt9999-12-31 23:59:59\ntYEAR",
+    "ora_trunc\nt0001-01-01 00:00:00\ntIYYY",
+    "ora_round\nt0001-01-01 00:00:00\ntIW",
+    "ora_to_char\nt0001-01-01 00:00:00\ntIW IYYY FF9",
+    "ora_to_date\nt2024 366\ntYYYY DDD",
+};
+
+// Statements of syntax the corpus does not hold: typed DECODE and CASE
+// results, CAST with sizes, national and date literals, date units and
+// masks, and the "(+)" joins Oracle refuses.
+const char* const kTranslatorSeeds[] = {
+    "SELECT DECODE(:C, 0, 'all', :C) X, DECODE(:C, 0, NULL, 5) Y, DECODE(ID, 1, 1, '2') Z FROM VORTA.PARAMETERS",
+    "SELECT CASE WHEN :C = 0 THEN 'all' ELSE :C END X, CASE WHEN 1 = 1 THEN NULL ELSE 5 END Y FROM DUAL",
+    "SELECT CAST(2.675 AS NUMBER(5,2)) A, CAST(1250 AS NUMBER(5,-2)) B, CAST('ab' AS CHAR(4)) C, CAST(7 AS VARCHAR2(10 CHAR)) D, "
+    "CAST('31/01/2024' AS DATE) E, CAST(1 AS NUMBER(*,2)) F FROM DUAL",
+    "SELECT N'ação' A, DATE '2026-03-04' B, TIMESTAMP '2026-03-04 15:07:09.123456' C FROM DUAL",
+    "SELECT TO_CHAR(SYSDATE, 'IW IYYY IYY IY I YYY Y Q DDD D FF3 DD-MON-YY') X, TO_DATE('2024 060', 'YYYY DDD') Y, "
+    "TO_TIMESTAMP('04/03/2026 15:07:09,123', 'DD/MM/YYYY HH24:MI:SS,FF3') Z FROM DUAL",
+    "SELECT ROUND(SYSDATE, 'YEAR') A, ROUND(SYSDATE, 'Q') B, ROUND(SYSDATE, 'IW') C, ROUND(SYSDATE, 'DAY') D, TRUNC(SYSDATE, 'W') E, "
+    "TRUNC(SYSDATE, 'IYYY') F FROM DUAL",
+    "SELECT 1 A, NULL B FROM DUAL UNION SELECT 1, '' FROM DUAL ORDER BY 1",
+    "SELECT 1 FROM DUAL A, DUAL B WHERE A.DUMMY(+) = B.DUMMY AND B.DUMMY(+) = A.DUMMY",
+    "SELECT 1 FROM DUAL A, DUAL B WHERE A.DUMMY(+) = B.DUMMY OR A.DUMMY(+) IN ('X')",
+    "SELECT 1 FROM DUAL A JOIN DUAL B ON A.DUMMY = B.DUMMY, DUAL C WHERE C.DUMMY(+) = A.DUMMY",
 };
 
 } // namespace
@@ -136,6 +166,10 @@ int main(int argc, char** argv)
         }
     }
     for (const char* s : kEdgeSeeds) write(functionDir, QByteArray(s), seen);
+    for (const char* s : kTranslatorSeeds) {
+        write(translatorDir, QByteArray(s), seen);
+        functionSeeds(QString::fromUtf8(s), functionDir, seen);
+    }
     std::printf("%d statements cut into %lld seeds in %s\n", statements, qlonglong(seen.size()), qPrintable(out));
     return statements > 0 ? 0 : 1;
 }

@@ -33,6 +33,8 @@ const std::vector<FunctionSpec>& functions()
         {"ora_last_day", "LAST_DAY", 1, 1, true, false},
         {"ora_months_between", "MONTHS_BETWEEN", 2, 2, false, false},
         {"ora_sum", "SUM", 1, 1, false, true},             {"ora_avg", "AVG", 1, 1, false, true},
+        {"ora_as_text", nullptr, 1, 1, false, false},      {"ora_as_type_of", nullptr, 2, 2, false, false},
+        {"ora_cast_text", nullptr, 3, 3, false, false},
     };
     return list;
 }

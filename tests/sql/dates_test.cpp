@@ -85,7 +85,8 @@ const DateCase kDates[] = {
     {"SELECT TO_DATE('04/03/2026 24:00', 'DD/MM/YYYY HH24:MI') X FROM DUAL", nullptr, 1861},
     {"SELECT TO_DATE('13:00 PM', 'HH:MI PM') X FROM DUAL", nullptr, 1861},
     {"SELECT TO_DATE('04/03/2026 sobra', 'DD/MM/YYYY') X FROM DUAL", nullptr, 1861},
-    {"SELECT TO_DATE('04/03/2026', 'DD/MM/YYYY Q') X FROM DUAL", nullptr, 1861},
+    {"SELECT TO_DATE('04/03/2026 1', 'DD/MM/YYYY Q') X FROM DUAL", nullptr, 1820},
+    {"SELECT TO_DATE('10 2026', 'IW IYYY') X FROM DUAL", nullptr, 1820},
     {"SELECT TO_DATE('04/XX/2026', 'DD/MON/YYYY') X FROM DUAL", nullptr, 1861},
     // TO_DATE without a mask, and of a date value
     {"SELECT TO_DATE('04/03/2026 15:07:09') A, TO_DATE('04/03/2026 15:07') B, TO_DATE('04/03/2026') C, TO_DATE('2026-03-04') D FROM DUAL",
@@ -100,7 +101,49 @@ const DateCase kDates[] = {
     {"SELECT TRUNC(DATA, 'SS') X FROM S.D WHERE ID = 1", nullptr, 1899},
     {"SELECT ROUND(DATA) A, ROUND(DATA, 'dd') B, ROUND(DATA - 0.2, 'DD') C FROM S.D WHERE ID = 1",
      R"([{"A":"2026-03-05 00:00:00","B":"2026-03-05 00:00:00","C":"2026-03-04 00:00:00"}])"},
-    {"SELECT ROUND(DATA, 'MM') X FROM S.D WHERE ID = 1", nullptr, 1899},
+    // weeks: IW from Monday, DAY from Sunday (D counts Sunday as 1), WW from the weekday of January 1, W from the 1st
+    {"SELECT TRUNC(DATA, 'IW') A, TRUNC(DATA, 'DAY') B, TRUNC(DATA, 'dy') C, TRUNC(DATA, 'WW') D, TRUNC(DATA, 'W') E, TRUNC(DATA, 'IYYY') F "
+     "FROM S.D WHERE ID = 1",
+     R"([{"A":"2026-03-02 00:00:00","B":"2026-03-01 00:00:00","C":"2026-03-01 00:00:00","D":"2026-02-26 00:00:00","E":"2026-03-01 00:00:00","F":"2025-12-29 00:00:00"}])"},
+    {"SELECT TRUNC(DATE '2026-03-01', 'DAY') A, TRUNC(DATE '2026-03-01', 'IW') B, TRUNC(DATE '2027-01-01', 'IYYY') C, TRUNC(DATE '2024-12-30', 'IYYY') D FROM DUAL",
+     R"([{"A":"2026-03-01 00:00:00","B":"2026-02-23 00:00:00","C":"2025-12-29 00:00:00","D":"2024-12-30 00:00:00"}])"},
+    // ROUND: a year from July 1, a quarter from the 16th of its second month, a month from the 16th
+    {"SELECT ROUND(DATA, 'YEAR') A, ROUND(DATA, 'Q') B, ROUND(DATA, 'MM') C, ROUND(DATA, 'MONTH') D FROM S.D WHERE ID = 1",
+     R"([{"A":"2026-01-01 00:00:00","B":"2026-04-01 00:00:00","C":"2026-03-01 00:00:00","D":"2026-03-01 00:00:00"}])"},
+    {"SELECT ROUND(DATE '2026-07-01', 'YYYY') A, ROUND(TO_DATE('2026-06-30 23:59:59', 'YYYY-MM-DD HH24:MI:SS'), 'YEAR') B, "
+     "ROUND(DATE '2026-02-16', 'Q') C, ROUND(TO_DATE('2026-02-15 23:59:59', 'YYYY-MM-DD HH24:MI:SS'), 'Q') D, ROUND(DATE '2026-11-16', 'Q') E, "
+     "ROUND(DATE '2026-12-16', 'MM') F, ROUND(TO_DATE('2026-03-15 23:59:59', 'YYYY-MM-DD HH24:MI:SS'), 'MON') G FROM DUAL",
+     R"([{"A":"2027-01-01 00:00:00","B":"2026-01-01 00:00:00","C":"2026-04-01 00:00:00","D":"2026-01-01 00:00:00","E":"2027-01-01 00:00:00","F":"2027-01-01 00:00:00","G":"2026-03-01 00:00:00"}])"},
+    // ROUND of weeks, hours and minutes: from half-way
+    {"SELECT ROUND(DATA, 'IW') A, ROUND(DATA, 'DAY') B, ROUND(DATA, 'HH') C, ROUND(DATA, 'MI') D, ROUND(DATA + 1/48, 'HH24') E FROM S.D WHERE ID = 1",
+     R"([{"A":"2026-03-02 00:00:00","B":"2026-03-08 00:00:00","C":"2026-03-04 15:00:00","D":"2026-03-04 15:07:00","E":"2026-03-04 16:00:00"}])"},
+    {"SELECT ROUND(TO_DATE('2026-03-05 11:59:59', 'YYYY-MM-DD HH24:MI:SS'), 'IW') A, ROUND(TO_DATE('2026-03-05 12:00:00', 'YYYY-MM-DD HH24:MI:SS'), 'IW') B, "
+     "ROUND(TO_DATE('2026-03-04 10:29:30', 'YYYY-MM-DD HH24:MI:SS'), 'MI') C FROM DUAL",
+     R"([{"A":"2026-03-02 00:00:00","B":"2026-03-09 00:00:00","C":"2026-03-04 10:30:00"}])"},
+    {"SELECT ROUND(DATA, 'SS') X FROM S.D WHERE ID = 1", nullptr, 1899},
+    {"SELECT ROUND(DATA, 'YEAR') X FROM S.D WHERE ID = 3", nullptr, 1841},
+    // ISO weeks and years, short years, quarters and fractions of a second in TO_CHAR
+    {"SELECT TO_CHAR(DATA, 'IW IYYY IYY IY I YYY Y Q') X FROM S.D WHERE ID = 1", R"([{"X":"10 2026 026 26 6 026 6 1"}])"},
+    {"SELECT TO_CHAR(DATE '2027-01-01', 'IW IYYY YYYY') A, TO_CHAR(DATE '2024-12-30', 'IW IYYY YYYY') B, TO_CHAR(DATE '2026-01-04', 'IW D') C, "
+     "TO_CHAR(DATE '2026-01-05', 'FMIW D') D FROM DUAL",
+     R"([{"A":"53 2026 2027","B":"01 2025 2024","C":"01 1","D":"2 2"}])"},
+    {"SELECT TO_CHAR(DATA, 'IW IYYY') X FROM S.D WHERE ID = 2", R"([{"X":"01 0001"}])"},
+    {"SELECT TO_CHAR(DATA, 'HH24:MI:SS.FF3|FF1|FF9') X FROM S.D WHERE ID = 1", R"([{"X":"15:07:09.000|0|000000000"}])"},
+    {"SELECT TO_CHAR(DATA, 'DD-MON-YY') A, TO_CHAR(DATA, 'FMMONTH') B FROM S.D WHERE ID = 1", R"([{"A":"04-MAR-26","B":"MARÇO"}])"},
+    // TO_DATE: day of the year, fractions of a second read and left out, the century of YY and RR
+    {"SELECT TO_DATE('2024 060', 'YYYY DDD') A, TO_DATE('2026-001', 'YYYY-DDD') B, TO_DATE('04-MAR-26', 'DD-MON-YY') C FROM DUAL",
+     R"([{"A":"2024-02-29 00:00:00","B":"2026-01-01 00:00:00","C":"2026-03-04 00:00:00"}])"},
+    {"SELECT TO_DATE('2026 366', 'YYYY DDD') X FROM DUAL", nullptr, 1861},
+    {"SELECT TO_TIMESTAMP('04/03/2026 15:07:09,123456', 'DD/MM/YYYY HH24:MI:SS,FF6') A, TO_TIMESTAMP('04/03/2026 15:07:09', 'DD/MM/YYYY HH24:MI:SS.FF') B FROM DUAL",
+     R"([{"A":"2026-03-04 15:07:09","B":"2026-03-04 15:07:09"}])"},
+    // with this year in 2000-2049: YY in this century, RR 50-99 in the last one
+    {"SELECT TO_DATE('01/01/99', 'DD/MM/YY') A, TO_DATE('01/01/99', 'DD/MM/RR') B, TO_DATE('01/01/00', 'DD/MM/RR') C FROM DUAL",
+     R"([{"A":"2099-01-01 00:00:00","B":"1999-01-01 00:00:00","C":"2000-01-01 00:00:00"}])"},
+    // DATE and TIMESTAMP literals; a fraction of a second is left out
+    {"SELECT DATE '2026-03-04' A, TIMESTAMP '2026-03-04 15:07:09' B, TIMESTAMP '2026-03-04 15:07:09.123456789' C FROM DUAL",
+     R"([{"A":"2026-03-04 00:00:00","B":"2026-03-04 15:07:09","C":"2026-03-04 15:07:09"}])"},
+    {"SELECT ID FROM S.D WHERE DATA = TIMESTAMP '2026-03-04 15:07:09.5' OR DATA = DATE '2024-02-29' ORDER BY ID", R"([{"ID":1},{"ID":4}])"},
+    {"SELECT DATE '2026-02-30' X FROM DUAL", nullptr, 1861},
     {"SELECT ROUND(DATA) X FROM S.D WHERE ID = 3", nullptr, 1841},
 };
 

@@ -103,6 +103,10 @@ const ValueCase kSemantics[] = {
     {"comments and program tags", "SELECT /*PRG# 9065*/ 1 X -- fim\n FROM DUAL", R"([{"X":1}])"},
     {"round half away from zero in decimal", "SELECT ROUND(2.675, 2) X, ROUND(-0.5) Y, TRUNC(2.679, 2) Z FROM DUAL", R"([{"X":2.68,"Y":-1,"Z":2.67}])"},
     {"user", "SELECT USER X FROM DUAL", R"([{"X":"RETAGUARDA"}])"},
+    {"union with an empty literal beside NULL", "SELECT 1 A, NULL B FROM DUAL UNION SELECT 1, '' FROM DUAL ORDER BY 1", R"([{"A":1,"B":null}])"},
+    {"union of an empty literal and a text", "SELECT '' A FROM DUAL UNION ALL SELECT 'x' FROM DUAL ORDER BY 1", R"([{"A":"x"},{"A":null}])"},
+    {"(+) joins beside a subquery with ANSI joins", "SELECT T.ID, U.ID U FROM S.T T, S.U U WHERE T.ID = U.T_ID(+) AND T.ID IN "
+     "(SELECT X.ID FROM S.T X JOIN S.U Y ON Y.T_ID = X.ID WHERE Y.TIPO = 'A') ORDER BY U.ID", R"([{"ID":1,"U":10},{"ID":1,"U":11}])"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Oracle, Semantics, ::testing::ValuesIn(kSemantics));

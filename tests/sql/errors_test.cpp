@@ -63,6 +63,20 @@ const ErrorCase kErrors[] = {
     {"SELECT ID FROM S.PAI UNION SELECT ID, NOME FROM S.PAI", 1789, "result columns"},
     {"INSERT INTO S.PAI (ID, NOME) VALUES (6)", 947, "not enough values"},
     {"SELECT 1 FROM DUAL WHERE REGEXP_LIKE('a', '(')", 12725, "parentheses"},
+    // "(+)" joins Oracle refuses, with its words
+    {"SELECT P.ID FROM S.PAI P, S.FILHO F WHERE P.ID(+) = F.PAI AND F.ID(+) = P.ID", 1416, "two tables cannot be outer-joined to each other"},
+    {"SELECT P.ID FROM S.PAI P, S.FILHO F, S.PAI Q WHERE F.PAI(+) = P.ID AND Q.ID(+) = F.ID AND P.ID(+) = Q.ID", 1416, "outer-joined"},
+    {"SELECT P.ID FROM S.PAI P, S.FILHO F WHERE F.PAI(+) = P.ID OR F.ID(+) = 1", 1719,
+     "outer join operator (+) not allowed in operand of OR or IN"},
+    {"SELECT P.ID FROM S.PAI P, S.FILHO F WHERE F.PAI(+) = P.ID AND (F.ID(+) = 1 OR P.ID = 2)", 1719, "OR or IN"},
+    {"SELECT P.ID FROM S.PAI P, S.FILHO F WHERE F.PAI(+) = P.ID AND F.ID(+) IN (1, 2)", 1719, "OR or IN"},
+    {"SELECT P.ID FROM S.PAI P, S.FILHO F WHERE F.PAI(+) = P.ID AND F.ID(+) IN (SELECT ID FROM S.PAI)", 1719, "OR or IN"},
+    {"SELECT P.ID FROM S.PAI P JOIN S.FILHO F ON F.PAI = P.ID, S.PAI Q WHERE Q.ID(+) = P.ID", 25156,
+     "old style outer join (+) cannot be used with ANSI joins"},
+    {"SELECT P.ID FROM S.PAI P LEFT JOIN S.FILHO F ON F.PAI(+) = P.ID", 25156, "ANSI joins"},
+    {"SELECT P.ID FROM S.PAI P, S.FILHO F WHERE P.ID(+) = F.ID(+)", 1468, "a predicate may reference only one outer-joined table"},
+    {"SELECT P.ID FROM S.PAI P, S.FILHO F WHERE F.PAI(+) = P.ID AND F.ID(+) = (SELECT MAX(ID) FROM S.FILHO)", 1799,
+     "a column may not be outer-joined to a subquery"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Codes, OracleErrors, ::testing::ValuesIn(kErrors));

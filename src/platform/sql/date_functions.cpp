@@ -9,6 +9,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace rg::sql::fn {
 
 namespace {
@@ -45,8 +47,15 @@ void oraToDate(sqlite3_context* ctx, int argc, sqlite3_value** a)
         // already a date value (TO_DATE of a date column)
         if (!mask.isoDate) { resultDate(ctx, secs); return; }
     }
+    if (!mask.valid && mask.error == 1820) { fail(ctx, "ORA-01820: format code cannot appear in date input format"); return; }
     if (!readDate(argText(a[0]), mask, secs)) { fail(ctx, "ORA-01861: literal does not match format string"); return; }
     resultDate(ctx, secs);
+}
+
+const DateMask& defaultDateMask()
+{
+    static const DateMask byDefault = compileDateMask(QStringLiteral("DD/MM/YYYY"));
+    return byDefault;
 }
 
 void oraToChar(sqlite3_context* ctx, int argc, sqlite3_value** a)
@@ -54,7 +63,7 @@ void oraToChar(sqlite3_context* ctx, int argc, sqlite3_value** a)
     if (isNull(a[0])) { sqlite3_result_null(ctx); return; }
     int64_t secs;
     if (textIsDate(a[0], secs)) {
-        static const DateMask byDefault = compileDateMask(QStringLiteral("DD/MM/YYYY"));
+        const DateMask& byDefault = defaultDateMask();
         std::unique_ptr<DateMask> local;
         const DateMask& dm = argc > 1 && !isNull(a[1]) ? dateMaskOf(ctx, 1, a[1], local) : byDefault;
         if (!dm.valid) { fail(ctx, "ORA-01821: date format not recognized"); return; }
@@ -148,42 +157,124 @@ void oraMonthsBetween(sqlite3_context* ctx, int, sqlite3_value** a)
     resultNum(ctx, months);
 }
 
-// TRUNC(date, format): the start of its day, month, year, hour...; INT64_MIN
-// for a format Oracle does not take there.
-int64_t truncDate(int64_t secs, const QString& fmt)
+// The units of TRUNC and ROUND of a date, by their format words.
+enum class DateUnit { Invalid, Year, IsoYear, Quarter, Month, Week, IsoWeek, MonthWeek, WeekStart, Day, Hour, Minute };
+
+DateUnit dateUnit(const QString& format)
 {
-    int64_t days = secs >= 0 ? secs / 86400 : -((-secs + 86399) / 86400);
-    QString f = fmt.toUpper();
-    if (f.isEmpty() || f == QLatin1String("DD") || f == QLatin1String("DDD") || f == QLatin1String("J")) return days * 86400;
+    const QString f = format.toUpper();
+    auto is = [&](std::initializer_list<const char*> words) {
+        for (const char* w : words) if (f == QLatin1String(w)) return true;
+        return false;
+    };
+    if (f.isEmpty() || is({"DD", "DDD", "J"})) return DateUnit::Day;
+    if (is({"YYYY", "SYYYY", "YEAR", "SYEAR", "YYY", "YY", "Y"})) return DateUnit::Year;
+    if (is({"IYYY", "IYY", "IY", "I"})) return DateUnit::IsoYear;
+    if (is({"Q"})) return DateUnit::Quarter;
+    if (is({"MONTH", "MON", "MM", "RM"})) return DateUnit::Month;
+    if (is({"WW"})) return DateUnit::Week;
+    if (is({"IW"})) return DateUnit::IsoWeek;
+    if (is({"W"})) return DateUnit::MonthWeek;
+    // the week of DAY, DY and D starts on Sunday, as D counts it (Sunday is 1)
+    if (is({"DAY", "DY", "D"})) return DateUnit::WeekStart;
+    if (is({"HH", "HH12", "HH24"})) return DateUnit::Hour;
+    if (is({"MI"})) return DateUnit::Minute;
+    return DateUnit::Invalid;
+}
+
+// The Monday that starts ISO year `y` (its week 1 holds January 4).
+int64_t isoYearStart(int y)
+{
+    const int64_t jan4 = daysFromCivil(y, 1, 4);
+    const int dow = int(((jan4 % 7) + 11) % 7); // 0 is Sunday
+    return jan4 - (dow + 6) % 7;
+}
+
+// TRUNC(date, unit): the start of the unit that holds the date.
+int64_t truncDate(int64_t secs, DateUnit u)
+{
+    const int64_t days = dayOf(secs);
     int y, m, d;
     civilFromDays(days, y, m, d);
-    if (f == QLatin1String("MM") || f == QLatin1String("MON") || f == QLatin1String("MONTH")) return daysFromCivil(y, unsigned(m), 1) * 86400;
-    if (f == QLatin1String("YYYY") || f == QLatin1String("YEAR") || f == QLatin1String("YY") || f == QLatin1String("Y"))
-        return daysFromCivil(y, 1, 1) * 86400;
-    if (f == QLatin1String("HH") || f == QLatin1String("HH24")) return secs - (secs - days * 86400) % 3600;
-    if (f == QLatin1String("MI")) return secs - (secs - days * 86400) % 60;
-    if (f == QLatin1String("Q")) return daysFromCivil(y, unsigned((m - 1) / 3 * 3 + 1), 1) * 86400;
+    const int dow = int(((days % 7) + 11) % 7); // 1970-01-01 was a Thursday (4); 0 is Sunday
+    switch (u) {
+    case DateUnit::Day: return days * 86400;
+    case DateUnit::Year: return daysFromCivil(y, 1, 1) * 86400;
+    case DateUnit::IsoYear: {
+        int64_t start = isoYearStart(y + 1);
+        if (start > days) start = isoYearStart(y);
+        if (start > days) start = isoYearStart(y - 1);
+        return start * 86400;
+    }
+    case DateUnit::Quarter: return daysFromCivil(y, unsigned((m - 1) / 3 * 3 + 1), 1) * 86400;
+    case DateUnit::Month: return daysFromCivil(y, unsigned(m), 1) * 86400;
+    case DateUnit::Week: return (days - (days - daysFromCivil(y, 1, 1)) % 7) * 86400;
+    case DateUnit::IsoWeek: return (days - (dow + 6) % 7) * 86400;
+    case DateUnit::MonthWeek: return (days - (d - 1) % 7) * 86400;
+    case DateUnit::WeekStart: return (days - dow) * 86400;
+    case DateUnit::Hour: return secs - (secs - days * 86400) % 3600;
+    case DateUnit::Minute: return secs - (secs - days * 86400) % 60;
+    case DateUnit::Invalid: break;
+    }
     return INT64_MIN;
+}
+
+// ROUND(date, unit): the start of the unit, or of the next one from the
+// point Oracle rounds up at: July 1 for a year, the 16th of the quarter's
+// second month, the 16th of a month; half-way for weeks, days, hours and
+// minutes.
+int64_t roundDate(int64_t secs, DateUnit u)
+{
+    const int64_t start = truncDate(secs, u);
+    if (start == INT64_MIN) return start;
+    int y, m, d;
+    civilFromDays(dayOf(secs), y, m, d);
+    switch (u) {
+    case DateUnit::Year: return m >= 7 ? daysFromCivil(y + 1, 1, 1) * 86400 : start;
+    case DateUnit::IsoYear: return m >= 7 ? std::max(start, isoYearStart(y + 1) * 86400) : start;
+    case DateUnit::Quarter: {
+        const int first = (m - 1) / 3 * 3 + 1;
+        if (m == first + 2 || (m == first + 1 && d >= 16))
+            return (first == 10 ? daysFromCivil(y + 1, 1, 1) : daysFromCivil(y, unsigned(first + 3), 1)) * 86400;
+        return start;
+    }
+    case DateUnit::Month: return d >= 16 ? (m == 12 ? daysFromCivil(y + 1, 1, 1) : daysFromCivil(y, unsigned(m + 1), 1)) * 86400 : start;
+    default: break;
+    }
+    const int64_t length = u == DateUnit::Hour ? 3600 : u == DateUnit::Minute ? 60 : u == DateUnit::Day ? 86400 : 7 * 86400;
+    int64_t next = start + length;
+    if (u == DateUnit::MonthWeek) {
+        // the month's last week is short: the next one starts on the 1st
+        const int64_t nextMonth = (m == 12 ? daysFromCivil(y + 1, 1, 1) : daysFromCivil(y, unsigned(m + 1), 1)) * 86400;
+        next = std::min(next, nextMonth);
+    } else if (u == DateUnit::Week) {
+        const int64_t nextYear = daysFromCivil(y + 1, 1, 1) * 86400;
+        next = std::min(next, nextYear);
+    }
+    return (secs - start) * 2 >= next - start ? next : start;
 }
 
 } // namespace
 
+QString defaultDateText(int64_t secs)
+{
+    std::string out;
+    formatDate(secs, defaultDateMask(), out);
+    return QString::fromStdString(out);
+}
+
 void resultTruncatedDate(sqlite3_context* ctx, int64_t secs, sqlite3_value* format)
 {
-    const int64_t r = truncDate(secs, format ? argText(format) : QString());
+    const int64_t r = truncDate(secs, format ? dateUnit(argText(format)) : DateUnit::Day);
     if (r == INT64_MIN) { fail(ctx, "ORA-01899: bad precision specifier"); return; }
     resultDate(ctx, r);
 }
 
 void resultRoundedDate(sqlite3_context* ctx, int64_t secs, sqlite3_value* format)
 {
-    const QString fmt = format ? argText(format).toUpper() : QString();
-    if (fmt.isEmpty() || fmt == QLatin1String("DD")) {
-        const int64_t day = truncDate(secs, QString());
-        resultDate(ctx, (secs - day) >= 43200 ? day + 86400 : day);
-        return;
-    }
-    fail(ctx, "ORA-01899: bad precision specifier");
+    const int64_t r = roundDate(secs, format ? dateUnit(argText(format)) : DateUnit::Day);
+    if (r == INT64_MIN) { fail(ctx, "ORA-01899: bad precision specifier"); return; }
+    resultDate(ctx, r);
 }
 
 void registerDateFunctions(sqlite3* db, FunctionHost* host)

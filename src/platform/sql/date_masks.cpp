@@ -57,9 +57,9 @@ DateMask compileDateMask(const QString& mask)
         pending.clear();
     };
     auto text = [&](const QString& t) { pending += t; };
-    auto word = [&](DateMask::Word w) {
+    auto word = [&](DateMask::Word w, int digits = 0) {
         flush();
-        out.parts.push_back({w, fm, {}, {}});
+        out.parts.push_back({w, fm, {}, {}, digits});
     };
     auto names = [&](DateMask::Word w, const char* const* list, int count, int width, const QString& maskWord) {
         flush();
@@ -83,7 +83,19 @@ DateMask compileDateMask(const QString& mask)
         } else if (at("FM")) { fm = !fm; i += 2; }
         else if (at("YYYY")) { word(DateMask::Word::Year4); i += 4; }
         else if (at("RRRR")) { word(DateMask::Word::Year4); i += 4; }
+        else if (at("YYY")) { word(DateMask::Word::Year3); i += 3; }
         else if (at("YY") || at("RR")) { word(DateMask::Word::Year2); i += 2; }
+        else if (at("Y")) { word(DateMask::Word::Year1); i += 1; }
+        else if (at("IYYY")) { word(DateMask::Word::IsoYear, 4); i += 4; }
+        else if (at("IYY")) { word(DateMask::Word::IsoYear, 3); i += 3; }
+        else if (at("IY")) { word(DateMask::Word::IsoYear, 2); i += 2; }
+        else if (at("IW")) { word(DateMask::Word::IsoWeek); i += 2; }
+        else if (at("I")) { word(DateMask::Word::IsoYear, 1); i += 1; }
+        else if (at("FF") && i + 2 < up.size() && up[i + 2] >= u'1' && up[i + 2] <= u'9') {
+            word(DateMask::Word::Fraction, up[i + 2].unicode() - u'0');
+            i += 3;
+        }
+        else if (at("FF")) { word(DateMask::Word::Fraction, 6); i += 2; }
         else if (at("MONTH")) { names(DateMask::Word::MonthName, kMonths, 12, 9, mask.mid(i, 5)); i += 5; }
         else if (at("MON")) { names(DateMask::Word::MonthName, kMon, 12, 0, mask.mid(i, 3)); i += 3; }
         else if (at("MM")) { word(DateMask::Word::Month); i += 2; }
@@ -115,12 +127,35 @@ void formatDate(int64_t secs, const DateMask& mask, std::string& out)
     civilFromDays(days, y, m, d);
     const int h = int(rem / 3600), mi = int(rem / 60 % 60), s = int(rem % 60);
     const int dow = int(((days % 7) + 11) % 7); // 1970-01-01 was a Thursday (4)
+    // ISO 8601 weeks start on Monday; week 1 holds the year's first Thursday
+    auto isoWeek = [&](int& isoYear) {
+        const int64_t thursday = days - (dow + 6) % 7 + 3;
+        int ty, tm, td;
+        civilFromDays(thursday, ty, tm, td);
+        isoYear = ty;
+        return int((thursday - daysFromCivil(ty, 1, 1)) / 7 + 1);
+    };
     using W = DateMask::Word;
     for (const DateMask::Part& p : mask.parts) {
         switch (p.word) {
         case W::Text: out += p.text; break;
         case W::Year4: appendNumber(out, y, 4, p.fm); break;
+        case W::Year3: appendNumber(out, y % 1000, 3, p.fm); break;
         case W::Year2: appendNumber(out, y % 100, 2, p.fm); break;
+        case W::Year1: appendNumber(out, y % 10, 1, p.fm); break;
+        case W::IsoYear: {
+            int iy;
+            isoWeek(iy);
+            static const int mod[] = {1, 10, 100, 1000, 10000};
+            appendNumber(out, p.digits == 4 ? iy : iy % mod[p.digits], p.digits, p.fm);
+            break;
+        }
+        case W::IsoWeek: {
+            int iy;
+            appendNumber(out, isoWeek(iy), 2, p.fm);
+            break;
+        }
+        case W::Fraction: out.append(size_t(p.digits), '0'); break; // values hold whole seconds
         case W::Month: appendNumber(out, m, 2, p.fm); break;
         case W::Minute: appendNumber(out, mi, 2, p.fm); break;
         case W::DayOfYear: appendNumber(out, int(days - daysFromCivil(y, 1, 1) + 1), 3, p.fm); break;
@@ -164,8 +199,16 @@ ReadMask compileReadMask(const QString& mask)
         else if (at("MONTH") || at("MON")) { const int len = at("MONTH") ? 5 : 3; word(ReadMask::Word::MonthName); i += len; }
         else if (at("MM")) { word(ReadMask::Word::Month); i += 2; }
         else if (at("MI")) { word(ReadMask::Word::Minute); i += 2; }
+        else if (at("DDD")) { word(ReadMask::Word::DayOfYear); i += 3; }
         else if (at("DD")) { word(ReadMask::Word::Day); i += 2; }
         else if (at("HH24") || at("HH12")) { word(ReadMask::Word::Hour); i += 4; }
+        else if (at("FF")) {
+            // FF1..FF9 read up to that many digits, FF up to nine
+            const bool digits = i + 2 < up.size() && up[i + 2] >= u'1' && up[i + 2] <= u'9';
+            out.parts.push_back({ReadMask::Word::Fraction, QString(), digits ? up[i + 2].unicode() - u'0' : 9});
+            i += digits ? 3 : 2;
+        }
+        else if (at("IW") || at("WW") || at("Q") || at("I") || at("W")) { out.valid = false; out.error = 1820; return out; }
         else if (at("HH")) { word(ReadMask::Word::Hour); i += 2; }
         else if (at("SS")) { word(ReadMask::Word::Second); i += 2; }
         else if (at("AM") || at("PM")) { word(ReadMask::Word::AmPm); i += 2; }
@@ -182,6 +225,19 @@ ReadMask compileReadMask(const QString& mask)
     return out;
 }
 
+// A year of two digits: YY in this century; RR in the century that puts it
+// nearest to this year (this year 00-49: 50-99 is the last century; this
+// year 50-99: 00-49 is the next one).
+static int fullYear(int twoDigits, bool rr)
+{
+    int year, cm, cd;
+    civilFromDays(dayOf(nowLocalSeconds()), year, cm, cd);
+    const int century = year / 100 * 100, now = year % 100;
+    if (!rr) return century + twoDigits;
+    if (now < 50) return twoDigits < 50 ? century + twoDigits : century - 100 + twoDigits;
+    return twoDigits < 50 ? century + 100 + twoDigits : century + twoDigits;
+}
+
 bool readDate(const QString& text, const ReadMask& mask, int64_t& secs)
 {
     if (!mask.valid) return false;
@@ -196,7 +252,7 @@ bool readDate(const QString& text, const ReadMask& mask, int64_t& secs)
         }
     } names;
     const QString t = text.trimmed();
-    int y = -1, m = 1, d = 1, h = 0, mi = 0, s = 0;
+    int y = -1, m = 1, d = 1, h = 0, mi = 0, s = 0, doy = 0;
     bool pm = false, ampm = false;
     int ti = 0;
     auto readNum = [&](int maxDigits, int& out) {
@@ -215,7 +271,7 @@ bool readDate(const QString& text, const ReadMask& mask, int64_t& secs)
         case W::YearRR: {
             const int st = ti;
             if (!readNum(4, y)) return false;
-            if (ti - st <= 2) y += (p.word == W::YearRR ? (y < 50 ? 2000 : 1900) : 2000);
+            if (ti - st <= 2) y = fullYear(y, p.word == W::YearRR);
             break;
         }
         case W::MonthName: {
@@ -231,6 +287,13 @@ bool readDate(const QString& text, const ReadMask& mask, int64_t& secs)
         case W::Month: if (!readNum(2, m)) return false; break;
         case W::Minute: if (!readNum(2, mi)) return false; break;
         case W::Day: if (!readNum(2, d)) return false; break;
+        case W::DayOfYear: if (!readNum(3, doy) || doy < 1) return false; break;
+        case W::Fraction: {
+            // the fraction of a second is read and left out: values hold whole seconds
+            const int st = ti;
+            while (ti < t.size() && ti - st < p.length && t[ti].isDigit()) ++ti;
+            break;
+        }
         case W::Hour: if (!readNum(2, h)) return false; break;
         case W::Second: if (!readNum(2, s)) return false; break;
         case W::AmPm: {
@@ -260,7 +323,13 @@ bool readDate(const QString& text, const ReadMask& mask, int64_t& secs)
         civilFromDays(dayOf(nowLocalSeconds()), y, cm, cd);
     }
     if (m < 1 || m > 12 || d < 1 || d > daysInMonth(y, m) || h > 23 || mi > 59 || s > 59) return false;
-    secs = daysFromCivil(y, unsigned(m), unsigned(d)) * 86400 + h * 3600 + mi * 60 + s;
+    int64_t day = daysFromCivil(y, unsigned(m), unsigned(d));
+    if (doy > 0) {
+        // DDD: the day of the year, in place of its month and day
+        if (doy > 365 + (daysInMonth(y, 2) == 29)) return false;
+        day = daysFromCivil(y, 1, 1) + doy - 1;
+    }
+    secs = day * 86400 + h * 3600 + mi * 60 + s;
     return true;
 }
 

@@ -21,14 +21,17 @@ extern const char* const kMon[12];
 // case and width the mask asks. Formatting a date is then a walk over the
 // words with no text built in between, done for every row.
 //
-// Oracle date masks: YYYY YY RR MM MON MONTH DD D DY DAY HH HH24 HH12 MI SS AM PM Q WW "text"
+// Oracle date masks: YYYY YYY YY Y RR MM MON MONTH DD D DDD DY DAY HH HH24 HH12
+// MI SS FF1..FF9 AM PM Q WW IW IYYY IYY IY I "text"
 struct DateMask {
-    enum class Word : unsigned char { Text, Year4, Year2, Month, Minute, DayOfYear, Day, DayOfWeek, Hour24, Hour12, Second, AmPm, Quarter, Week, MonthName, DayName };
+    enum class Word : unsigned char { Text, Year4, Year3, Year2, Year1, Month, Minute, DayOfYear, Day, DayOfWeek, Hour24, Hour12, Second,
+                                      Fraction, AmPm, Quarter, Week, IsoWeek, IsoYear, MonthName, DayName };
     struct Part {
         Word word;
         bool fm;
         std::string text;               // Text
         std::vector<std::string> names; // MonthName: 12, DayName: 7
+        int digits = 0;                 // Fraction, IsoYear: how many digits
     };
     std::vector<Part> parts;
     bool valid = true; // false: a word Oracle does not know, or an open quote
@@ -43,7 +46,7 @@ const DateMask& dateMaskOf(sqlite3_context* ctx, int arg, sqlite3_value* value, 
 // A date mask of TO_DATE, read once: the words to read in order. Reading a
 // text with it is then one walk over the text, done for every row.
 struct ReadMask {
-    enum class Word : unsigned char { Year4, YearYY, YearRR, MonthName, Month, Minute, Day, Hour, Second, AmPm, Quoted, Separator };
+    enum class Word : unsigned char { Year4, YearYY, YearRR, MonthName, Month, Minute, Day, DayOfYear, Hour, Second, Fraction, AmPm, Quoted, Separator };
     struct Part {
         Word word;
         QString text; // Quoted: the text as the mask writes it
@@ -51,6 +54,7 @@ struct ReadMask {
     };
     std::vector<Part> parts;
     bool valid = true;    // false: no text matches it (a word Oracle does not know, an open quote)
+    int error = 1861;     // when not valid: ORA-01820 for a word that only TO_CHAR writes (Q, WW, IW...)
     bool isoDate = false; // it holds "YYYY-MM-DD"
 };
 

@@ -5,6 +5,7 @@
 
 #include "connection.h"
 #include "function_names.h"
+#include "function_values.h"
 #include "lexer.h"
 #include "translator.h"
 
@@ -27,6 +28,142 @@ QString quoteString(const QString& s)
     QString r = s;
     r.replace(u'\'', QStringLiteral("''"));
     return u'\'' + r + u'\'';
+}
+
+namespace {
+
+// What a result of DECODE or CASE is, as far as the text shows it: a
+// literal's type, a function's result type, or a value known only per row
+// (a bind or a column, cheap to read again), or nothing known.
+enum class ValueKind { Null, Text, Number, Date, PerRow, Unknown };
+
+bool inList(const QString& name, std::initializer_list<const char*> names)
+{
+    for (const char* n : names) if (name == QLatin1String(n)) return true;
+    return false;
+}
+
+// The declared type of a column of the query's tables: qualified by an
+// alias or table name, or unqualified and in exactly one table of the
+// innermost block that has it. PerRow when the text does not tell.
+ValueKind columnKind(const Name& n, const CatalogView& cat, const Scope* scope)
+{
+    if (n.size() > 2) return ValueKind::PerRow;
+    const QString& column = n.parts.last();
+    auto kindIn = [&](const QString& table, bool& found) {
+        found = false;
+        if (table.isEmpty()) return ValueKind::PerRow;
+        const TableColumns* tc = cat.tableColumns(table);
+        const int i = tc ? tc->indexOf(column) : -1;
+        if (i < 0) return ValueKind::PerRow;
+        found = true;
+        switch (tc->declared[size_t(i)].kind) {
+        case DeclaredType::Kind::Text:
+        case DeclaredType::Kind::FixedText: return ValueKind::Text;
+        case DeclaredType::Kind::Number: return ValueKind::Number;
+        case DeclaredType::Kind::Date: return ValueKind::Date;
+        case DeclaredType::Kind::Other: break;
+        }
+        return ValueKind::PerRow;
+    };
+    for (const Scope* s = scope; s; s = s->parent) {
+        if (n.size() == 2) {
+            for (const auto& [alias, table] : s->tables) {
+                if (alias != n.parts[0]) continue;
+                bool found;
+                return kindIn(table, found);
+            }
+            continue;
+        }
+        int matches = 0;
+        ValueKind kind = ValueKind::PerRow;
+        for (const auto& [alias, table] : s->tables) {
+            if (table.isEmpty()) return ValueKind::PerRow; // a subquery's columns are not known here
+            bool found;
+            const ValueKind k = kindIn(table, found);
+            if (found) { ++matches; kind = k; }
+        }
+        if (matches == 1) return kind;
+        if (matches > 1) return ValueKind::PerRow;
+    }
+    return ValueKind::PerRow;
+}
+
+ValueKind kindOf(const Expr& e, const CatalogView& cat, const Scope* scope)
+{
+    switch (e.k) {
+    case Expr::Number: return ValueKind::Number;
+    case Expr::String: return e.text.isEmpty() ? ValueKind::Null : ValueKind::Text;
+    case Expr::Null: return ValueKind::Null;
+    case Expr::Bind: return ValueKind::PerRow;
+    case Expr::Col: {
+        const Name& n = e.name;
+        const QString& last = n.parts.last();
+        if (n.size() == 1 && !n.quoted[0]) {
+            if (const BuiltinFunction* b = findBuiltin(last); b && b->kind == BuiltinFunction::Kind::Pseudo)
+                return last == QLatin1String("USER") ? ValueKind::Text : ValueKind::Date;
+            if (inList(last, {"ROWNUM", "LEVEL", "TRUE", "FALSE"})) return ValueKind::Number;
+        }
+        if (!n.quoted.back() && (last == QLatin1String("NEXTVAL") || last == QLatin1String("CURRVAL"))) return ValueKind::Number;
+        if (n.size() > 1 && cat.resolveRoutine(n.parts)) return ValueKind::Unknown;
+        if (n.size() > 3) return ValueKind::Unknown;
+        return n.quoted.back() ? ValueKind::PerRow : columnKind(n, cat, scope);
+    }
+    case Expr::Chain: {
+        if (e.text.contains(u'|')) return ValueKind::Text;
+        for (const auto& x : e.args) if (kindOf(*x, cat, scope) != ValueKind::Number) return ValueKind::Unknown;
+        return ValueKind::Number;
+    }
+    case Expr::Unary: return e.text == QLatin1String("-") ? ValueKind::Number : ValueKind::Unknown;
+    case Expr::Tuple: return e.args.size() == 1 ? kindOf(*e.args[0], cat, scope) : ValueKind::Unknown;
+    case Expr::Extract: return ValueKind::Number;
+    case Expr::Trim: return ValueKind::Text;
+    case Expr::Cast:
+        if (e.text.startsWith(QLatin1String("DATE")) || e.text.startsWith(QLatin1String("TIMESTAMP"))) return ValueKind::Date;
+        if (inList(e.text.section(u'(', 0, 0), {"NUMBER", "INTEGER", "INT", "SMALLINT", "FLOAT", "DECIMAL", "NUMERIC"})) return ValueKind::Number;
+        return ValueKind::Text;
+    case Expr::Func: {
+        if (e.name.size() != 1 || e.name.quoted[0]) return ValueKind::Unknown;
+        const QString& f = e.name.parts[0];
+        if (inList(f, {"TO_CHAR", "SUBSTR", "SUBSTRB", "UPPER", "LOWER", "INITCAP", "LTRIM", "RTRIM", "LPAD", "RPAD", "REPLACE",
+                       "TRANSLATE", "CONCAT", "CHR", "REGEXP_REPLACE"}))
+            return ValueKind::Text;
+        if (inList(f, {"TO_NUMBER", "LENGTH", "LENGTHB", "INSTR", "ASCII", "MOD", "FLOOR", "CEIL", "ABS", "SIGN", "POWER", "SQRT",
+                       "COUNT", "SUM", "AVG", "MONTHS_BETWEEN", "ROW_NUMBER", "RANK", "DENSE_RANK", "NTILE"}))
+            return ValueKind::Number;
+        if (inList(f, {"TO_DATE", "TO_TIMESTAMP", "ADD_MONTHS", "LAST_DAY"})) return ValueKind::Date;
+        return ValueKind::Unknown;
+    }
+    default: return ValueKind::Unknown;
+    }
+}
+
+const char* oracleTypeName(ValueKind k) { return k == ValueKind::Number ? "NUMBER" : k == ValueKind::Date ? "DATE" : "CHAR"; }
+
+bool isStatic(ValueKind k) { return k == ValueKind::Text || k == ValueKind::Number || k == ValueKind::Date; }
+
+} // namespace
+
+// A later result of DECODE or CASE as the first result's type: Oracle
+// converts it (a text that holds no number fails with ORA-01722 when that
+// result is the one returned). `firstKind` is the first result's type,
+// `firstSql` its text, read again on the row when its type is known only there.
+QString Printer::resultAs(const Expr& r, const QString& rSql, int firstKind, const QString& firstSql, const Scope* s)
+{
+    const ValueKind kind = ValueKind(firstKind);
+    const ValueKind rk = kindOf(r, cat_, s);
+    if (rk == ValueKind::Null) return rSql;
+    if (rk == kind && (kind != ValueKind::PerRow || rSql == firstSql)) return rSql;
+    switch (kind) {
+    case ValueKind::Text:
+        if (rk == ValueKind::Number || rk == ValueKind::Date) return engineFunction("TO_CHAR") + u'(' + rSql + u')';
+        return QStringLiteral("ora_as_text(") + rSql + u')';
+    case ValueKind::Number:
+        if (rk == ValueKind::Date) throw Error(932, QStringLiteral("ORA-00932: inconsistent datatypes: expected NUMBER got DATE"));
+        return engineFunction("TO_NUMBER") + u'(' + rSql + u')';
+    case ValueKind::PerRow: return QStringLiteral("ora_as_type_of(") + firstSql + QStringLiteral(", ") + rSql + u')';
+    default: return rSql;
+    }
 }
 
 QString Printer::bind(const QString& name)
@@ -105,11 +242,31 @@ QString Printer::func(const Expr& e, const Scope* s)
         if (f == QLatin1String("DECODE")) {
             needArgs(3, 255);
             // DECODE compares with IS: NULL matches NULL
-            QString x = arg(0);
+            // the value and every search are compared as the first search's type
+            const ValueKind searchKind = kindOf(*e.args[1], cat_, s);
+            auto asSearch = [&](int k) {
+                const QString v = arg(k);
+                const ValueKind vk = kindOf(*e.args[size_t(k)], cat_, s);
+                if (vk == searchKind || vk == ValueKind::Null) return v;
+                if (searchKind == ValueKind::Number) {
+                    if (vk == ValueKind::Date) throw Error(932, QStringLiteral("ORA-00932: inconsistent datatypes: expected NUMBER got DATE"));
+                    return engineFunction("TO_NUMBER") + u'(' + v + u')';
+                }
+                if (searchKind == ValueKind::Text)
+                    return vk == ValueKind::Number || vk == ValueKind::Date ? engineFunction("TO_CHAR") + u'(' + v + u')'
+                                                                           : QStringLiteral("ora_as_text(") + v + u')';
+                return v;
+            };
+            QString x = asSearch(0);
+            // every result takes the type of the first; a NULL first makes them texts
+            ValueKind kind = kindOf(*e.args[2], cat_, s);
+            if (kind == ValueKind::Null) kind = ValueKind::Text;
+            const QString first = arg(2);
+            auto result = [&](int k) { return k == 2 ? first : resultAs(*e.args[size_t(k)], arg(k), int(kind), first, s); };
             QString out = QStringLiteral("(CASE");
             int i = 1;
-            for (; i + 1 < argc; i += 2) out += QStringLiteral(" WHEN %1 IS %2 THEN %3").arg(x, arg(i), arg(i + 1));
-            if (i < argc) out += QStringLiteral(" ELSE ") + arg(i);
+            for (; i + 1 < argc; i += 2) out += QStringLiteral(" WHEN %1 IS %2 THEN %3").arg(x, i == 1 ? arg(i) : asSearch(i), result(i + 1));
+            if (i < argc) out += QStringLiteral(" ELSE ") + result(i);
             return out + QStringLiteral(" END)");
         }
         if (const BuiltinFunction* b = findBuiltin(f)) {
@@ -295,22 +452,32 @@ QString Printer::expr(const Expr& e, const Scope* s, bool allowRownum)
     }
     case Expr::Exists: return QStringLiteral("EXISTS (") + printQuery(*e.q, s) + u')';
     case Expr::Case: {
+        // the results take the type of the first that is not NULL; results
+        // whose types differ as written are refused, as Oracle does
+        std::vector<const Expr*> results;
+        for (size_t i = 1; i < e.args.size(); i += 2) results.push_back(e.args[i].get());
+        if (e.b) results.push_back(e.b.get());
+        const Expr* first = nullptr;
+        ValueKind kind = ValueKind::Null;
+        for (const Expr* r : results) {
+            const ValueKind k = kindOf(*r, cat_, s);
+            if (!first && k != ValueKind::Null) { first = r; kind = k; continue; }
+            if (first && isStatic(kind) && isStatic(k) && k != kind)
+                throw Error(932, QStringLiteral("ORA-00932: inconsistent datatypes: expected %1 got %2")
+                                     .arg(QLatin1String(oracleTypeName(kind)), QLatin1String(oracleTypeName(k))));
+        }
+        const QString firstSql = first ? expr(*first, s) : QString();
+        auto result = [&](const Expr& r) { return !first || &r == first ? (&r == first ? firstSql : expr(r, s)) : resultAs(r, expr(r, s), int(kind), firstSql, s); };
         QString t = QStringLiteral("(CASE");
         if (e.a) t += u' ' + expr(*e.a, s);
         for (size_t i = 0; i + 1 < e.args.size(); i += 2)
-            t += QStringLiteral(" WHEN ") + expr(*e.args[i], s) + QStringLiteral(" THEN ") + expr(*e.args[i + 1], s);
-        if (e.b) t += QStringLiteral(" ELSE ") + expr(*e.b, s);
+            t += QStringLiteral(" WHEN ") + expr(*e.args[i], s) + QStringLiteral(" THEN ") + result(*e.args[i + 1]);
+        if (e.b) t += QStringLiteral(" ELSE ") + result(*e.b);
         return t + QStringLiteral(" END)");
     }
     case Expr::Subq: return u'(' + printQuery(*e.q, s) + u')';
     case Expr::Tuple: return u'(' + list(e.args, s) + u')';
-    case Expr::Cast: {
-        const QString& t = e.text;
-        if (t == QLatin1String("NUMBER") || t == QLatin1String("INTEGER") || t == QLatin1String("FLOAT"))
-            return engineFunction("TO_NUMBER") + u'(' + expr(*e.a, s) + u')';
-        if (t == QLatin1String("DATE") || t == QLatin1String("TIMESTAMP")) return engineFunction("TO_DATE") + u'(' + expr(*e.a, s) + u')';
-        return engineFunction("TO_CHAR") + u'(' + expr(*e.a, s) + u')';
-    }
+    case Expr::Cast: return cast(e, s);
     case Expr::Extract: return QStringLiteral("%1(%2, %3)").arg(engineFunction("EXTRACT"), quoteString(e.text), expr(*e.a, s));
     case Expr::Trim: {
         QString what = e.b ? expr(*e.b, s) : QStringLiteral("' '");
@@ -319,6 +486,50 @@ QString Printer::expr(const Expr& e, const Scope* s, bool allowRownum)
     }
     }
     return QString();
+}
+
+// CAST(x AS type): a number rounded to the type's scale (ORA-01438 beyond
+// its precision), a text no longer than its size (ORA-25137), a date read
+// as TO_DATE reads it without a mask.
+QString Printer::cast(const Expr& e, const Scope* s)
+{
+    const QString type = e.text.section(u'(', 0, 0);
+    // "10 , 2" -> {10, 2}; "5 , - 2" -> {5, -2}; "5 CHAR" -> {5}
+    QStringList size = e.text.section(u'(', 1).chopped(e.text.contains(u'(') ? 1 : 0).split(u',', Qt::SkipEmptyParts);
+    for (QString& x : size) {
+        x.remove(u' ');
+        int end = 0;
+        while (end < x.size() && !x[end].isLetter()) ++end;
+        x.truncate(end);
+    }
+    auto number = [&](int i, int fallback) {
+        if (i >= size.size()) return fallback;
+        if (size[i] == QLatin1String("*")) return 38;
+        bool ok = false;
+        const int v = size[i].toInt(&ok);
+        if (!ok || (i == 0 && (v < 1 || v > 38)) || (i == 1 && (v < -84 || v > 127)))
+            throw Error(1727, QStringLiteral("ORA-01727: numeric precision specifier is out of range (1 to 38)"));
+        return v;
+    };
+    const QString x = expr(*e.a, s);
+    if (type == QLatin1String("NUMBER") || type == QLatin1String("NUMERIC") || type == QLatin1String("DECIMAL")) {
+        if (size.isEmpty()) return engineFunction("TO_NUMBER") + u'(' + x + u')';
+        return QStringLiteral("ora_store_number(%1, %2, %3)").arg(x).arg(number(0, 38)).arg(number(1, 0));
+    }
+    if (type == QLatin1String("INTEGER") || type == QLatin1String("INT") || type == QLatin1String("SMALLINT"))
+        return QStringLiteral("ora_store_number(%1, 38, 0)").arg(x);
+    if (type == QLatin1String("FLOAT")) return engineFunction("TO_NUMBER") + u'(' + x + u')';
+    if (type == QLatin1String("DATE") || type == QLatin1String("TIMESTAMP")) return engineFunction("TO_DATE") + u'(' + x + u')';
+    const bool fixed = type == QLatin1String("CHAR") || type == QLatin1String("NCHAR");
+    if (fixed || type == QLatin1String("VARCHAR2") || type == QLatin1String("VARCHAR") || type == QLatin1String("NVARCHAR2")) {
+        bool ok = true;
+        const int n = size.isEmpty() ? (fixed ? 1 : 0) : size[0].toInt(&ok);
+        if (!size.isEmpty() && (!ok || n < 1)) throw Error(1723, QStringLiteral("ORA-01723: zero-length columns are not allowed"));
+        if (n > (fixed ? fn::kMaxCharSize : fn::kMaxVarcharSize))
+            throw Error(910, QStringLiteral("ORA-00910: specified length too long for its datatype"));
+        return QStringLiteral("ora_cast_text(%1, %2, %3)").arg(x).arg(n).arg(fixed ? 1 : 0);
+    }
+    return engineFunction("TO_CHAR") + u'(' + x + u')';
 }
 
 // A text literal compared with a number column would compare as text in

@@ -41,6 +41,11 @@ void textTooLong(sqlite3_context* ctx);
 
 // Shared between groups: TO_CHAR of a number (numeric_functions.cpp).
 bool formatNumberMask(double v, const QString& mask, QString& out);
+// A date as TO_CHAR writes it without a mask (date_functions.cpp).
+QString defaultDateText(int64_t secs);
+// The longest CHAR(n) and VARCHAR2(n) a CAST takes, in characters.
+constexpr int kMaxCharSize = 2000;
+constexpr int kMaxVarcharSize = 32767;
 // TRUNC and ROUND of a date value (date_functions.cpp).
 void resultTruncatedDate(sqlite3_context* ctx, int64_t secs, sqlite3_value* format);
 void resultRoundedDate(sqlite3_context* ctx, int64_t secs, sqlite3_value* format);

@@ -48,6 +48,9 @@ std::vector<Token> tokenize(const QString& s)
             continue;
         }
         int b = i;
+        // N'text': a national character literal, the same text here
+        const bool national = (c == u'N' || c == u'n') && i + 1 < n && s[i + 1] == u'\'';
+        if (national) c = s[++i];
         if (c == u'\'') {
             QString v;
             ++i;

@@ -304,7 +304,8 @@ ExprP Parser::parsePrimary()
         return e;
     }
     if (t.kind == Tok::Ident && (t.text == QLatin1String("DATE") || t.text == QLatin1String("TIMESTAMP")) && peek(1).kind == Tok::String) {
-        // ANSI literal DATE '2021-01-01'
+        // ANSI literals DATE '2021-01-01' and TIMESTAMP '2021-01-01 10:20:30[.fraction]';
+        // the fraction of a second is read and left out (values hold whole seconds)
         QString kind = next().text;
         auto e = mk(Expr::Func, b);
         e->name.parts << QStringLiteral("TO_DATE");
@@ -313,7 +314,7 @@ ExprP Parser::parsePrimary()
         s->text = next().text;
         e->args.push_back(std::move(s));
         auto f = mk(Expr::String, b);
-        f->text = kind == QLatin1String("DATE") ? QStringLiteral("YYYY-MM-DD") : QStringLiteral("YYYY-MM-DD HH24:MI:SS");
+        f->text = kind == QLatin1String("DATE") ? QStringLiteral("YYYY-MM-DD") : QStringLiteral("YYYY-MM-DD HH24:MI:SS.FF");
         e->args.push_back(std::move(f));
         close(e.get());
         return e;
@@ -324,8 +325,14 @@ ExprP Parser::parsePrimary()
             auto e = mk(Expr::Cast, b);
             e->a = parseExpr();
             expectKw("AS");
+            // the type with its size as written: "NUMBER(10,2)", "VARCHAR2(5)"
             QString type = next().text;
-            if (acceptOp("(")) { while (!atEnd() && !peek().isOp(")")) next(); expectOp(")"); }
+            if (acceptOp("(")) {
+                QStringList size;
+                while (!atEnd() && !peek().isOp(")")) size << next().text;
+                expectOp(")");
+                type += u'(' + size.join(u' ') + u')';
+            }
             e->text = type;
             expectOp(")");
             close(e.get());

@@ -20,6 +20,10 @@ QString quoteString(const QString& s);
 // queries around it.
 struct Scope {
     QSet<QString> ctes;
+    // the query block's tables by the names its columns are qualified with
+    // (alias, or bare table name): the SQLite table, empty for a subquery or
+    // a common table expression
+    std::vector<std::pair<QString, QString>> tables;
     const Scope* parent = nullptr;
     bool hasCte(const QString& n) const { return ctes.contains(n) || (parent && parent->hasCte(n)); }
 };
@@ -51,6 +55,8 @@ private:
     QString frameBound(const FrameBound& b, const Scope* s);
     QString chain(const Expr& e, const Scope* s);
     QString compareOperand(const Expr& x, const Expr& other, const Scope* s);
+    QString cast(const Expr& e, const Scope* s);
+    QString resultAs(const Expr& r, const QString& rSql, int firstKind, const QString& firstSql, const Scope* s);
     static QString joinLogic(const QStringList& parts, const QString& op);
     static QString concatCall(const QStringList& parts);
 

@@ -110,6 +110,28 @@ bool Printer::hasOuterMark(const Expr& e)
     return false;
 }
 
+// "(+)" under an OR or in an IN, anywhere in one condition (subqueries are
+// blocks of their own).
+static bool outerMarkUnderOrOrIn(const Expr& e)
+{
+    if ((e.k == Expr::Logic && e.text == QLatin1String("OR")) || e.k == Expr::In) return Printer::hasOuterMark(e);
+    if (e.a && outerMarkUnderOrOrIn(*e.a)) return true;
+    if (e.b && outerMarkUnderOrOrIn(*e.b)) return true;
+    if (e.c && outerMarkUnderOrOrIn(*e.c)) return true;
+    for (const auto& x : e.args) if (outerMarkUnderOrOrIn(*x)) return true;
+    return false;
+}
+
+static bool holdsSubquery(const Expr& e)
+{
+    if (e.k == Expr::Subq || e.k == Expr::Exists) return true;
+    if (e.a && holdsSubquery(*e.a)) return true;
+    if (e.b && holdsSubquery(*e.b)) return true;
+    if (e.c && holdsSubquery(*e.c)) return true;
+    for (const auto& x : e.args) if (holdsSubquery(*x)) return true;
+    return false;
+}
+
 bool Printer::isRownum(const Expr& e)
 {
     return e.k == Expr::Col && e.name.size() == 1 && !e.name.quoted[0] && e.name.parts[0] == QLatin1String("ROWNUM");
@@ -144,9 +166,25 @@ QString Printer::printCore(Core& c, const Scope* parent, QString* limitOut)
 {
     Scope scope;
     scope.parent = parent;
+    for (const FromItem& f : c.from) {
+        auto add = [&](const TableRef& t) {
+            QString table;
+            if (!t.sub && !(t.name.size() == 1 && scope.hasCte(t.name.parts[0])) && t.name.size() <= 2)
+                table = cat_.resolveTable(t.name.size() == 2 ? t.name.parts[0] : QString(), t.name.parts.last());
+            if (!t.alias.isEmpty()) scope.tables.emplace_back(t.alias, table);
+            else if (!t.sub) scope.tables.emplace_back(t.name.parts.last(), table);
+        };
+        add(f.t);
+        for (const JoinItem& j : f.joins) add(j.t);
+    }
     // WHERE conjuncts: outer-join conditions and ROWNUM limits are taken out
     std::vector<ExprP*> conds;
     conjuncts(c.where, conds);
+    if (c.where && hasOuterMark(*c.where)) {
+        for (const FromItem& f : c.from)
+            if (!f.joins.empty())
+                throw Error(25156, QStringLiteral("ORA-25156: old style outer join (+) cannot be used with ANSI joins"));
+    }
 
     // aliases of the FROM items (for "(+)")
     QHash<QString, int> aliasItem;
@@ -181,6 +219,9 @@ QString Printer::printCore(Core& c, const Scope* parent, QString* limitOut)
             continue;
         }
         if (hasOuterMark(e)) {
+            if (outerMarkUnderOrOrIn(e))
+                throw Error(1719, QStringLiteral("ORA-01719: outer join operator (+) not allowed in operand of OR or IN"));
+            if (holdsSubquery(e)) throw Error(1799, QStringLiteral("ORA-01799: a column may not be outer-joined to a subquery"));
             std::vector<const Expr*> cols;
             collectCols(e, cols);
             int outerItem = -1;
@@ -191,7 +232,8 @@ QString Printer::printCore(Core& c, const Scope* parent, QString* limitOut)
                     if (nItems == 2 && col->name.size() == 1) unsupported(QStringLiteral("unqualified column with (+)"));
                     unsupported(QStringLiteral("(+) on a column of no table in FROM (%1)").arg(col->name.parts.join(u'.')));
                 }
-                if (outerItem >= 0 && outerItem != it) unsupported(QStringLiteral("(+) on two tables in one condition"));
+                if (outerItem >= 0 && outerItem != it)
+                    throw Error(1468, QStringLiteral("ORA-01468: a predicate may reference only one outer-joined table"));
                 outerItem = it;
             }
             for (const Expr* col : cols) {
@@ -240,7 +282,8 @@ QString Printer::printCore(Core& c, const Scope* parent, QString* limitOut)
             progress = true;
         }
     }
-    if (placed.size() < nItems) unsupported(QStringLiteral("circular (+) joins"));
+    // each waits for another: "a.x = b.x(+) AND b.y = a.y(+)", or a longer ring
+    if (placed.size() < nItems) throw Error(1416, QStringLiteral("ORA-01416: two tables cannot be outer-joined to each other"));
 
     QString out = QStringLiteral("SELECT ");
     if (c.distinct) out += QStringLiteral("DISTINCT ");
@@ -272,7 +315,7 @@ QString Printer::fromItem(FromItem& f, Scope& scope, QSet<QString>& usedAliases)
     for (auto& j : f.joins) {
         out += u' ' + j.type + u' ' + printTableRef(j.t, scope, usedAliases);
         if (j.on) {
-            if (hasOuterMark(*j.on)) unsupported(QStringLiteral("(+) inside an ANSI join"));
+            if (hasOuterMark(*j.on)) throw Error(25156, QStringLiteral("ORA-25156: old style outer join (+) cannot be used with ANSI joins"));
             out += QStringLiteral(" ON ") + expr(*j.on, &scope);
         } else if (!j.usingCols.isEmpty()) {
             QStringList cols;

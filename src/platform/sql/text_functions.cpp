@@ -256,6 +256,71 @@ void oraRegexpLike(sqlite3_context* ctx, int argc, sqlite3_value** a)
     sqlite3_result_int(ctx, re.match(argText(a[0])).hasMatch() ? 1 : 0);
 }
 
+// A number as Oracle writes it when a text is wanted; other values as they are.
+void oraAsText(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    switch (sqlite3_value_type(a[0])) {
+    case SQLITE_INTEGER: resultText(ctx, numberText(int64_t(sqlite3_value_int64(a[0])))); return;
+    case SQLITE_FLOAT: resultText(ctx, numberText(sqlite3_value_double(a[0]))); return;
+    default: sqlite3_result_value(ctx, a[0]); return;
+    }
+}
+
+// The second value as the first one's type: a number after a number (a text
+// that holds none fails), a text after a text; as it is after a date or NULL.
+void oraAsTypeOf(sqlite3_context* ctx, int argc, sqlite3_value** a)
+{
+    int64_t secs;
+    switch (sqlite3_value_type(a[0])) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: {
+        if (isNull(a[1])) { sqlite3_result_null(ctx); return; }
+        Num n;
+        if (!getNum(ctx, a[1], n)) return;
+        if (n.isInt) sqlite3_result_int64(ctx, n.i);
+        else resultNum(ctx, n.d);
+        return;
+    }
+    case SQLITE_TEXT:
+        if (sqlite3_value_bytes(a[0]) == 19 && textIsDate(a[0], secs)) break;
+        oraAsText(ctx, argc, a + 1);
+        return;
+    default: break;
+    }
+    sqlite3_result_value(ctx, a[1]);
+}
+
+// CAST(x AS VARCHAR2(n)) and CAST(x AS CHAR(n)): numbers and dates as
+// TO_CHAR writes them; longer than n characters fails (ORA-25137); CHAR pads
+// with blanks. A size of 0 takes any length.
+void oraCastText(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    if (isNull(a[0])) { sqlite3_result_null(ctx); return; }
+    const int64_t size = sqlite3_value_int64(a[1]);
+    const bool fixed = sqlite3_value_int(a[2]) != 0;
+    if (size < 0 || size > (fixed ? kMaxCharSize : kMaxVarcharSize)) { fail(ctx, "ORA-00910: specified length too long for its datatype"); return; }
+    QString t;
+    int64_t secs;
+    switch (sqlite3_value_type(a[0])) {
+    case SQLITE_INTEGER: t = numberText(int64_t(sqlite3_value_int64(a[0]))); break;
+    case SQLITE_FLOAT: t = numberText(sqlite3_value_double(a[0])); break;
+    case SQLITE_TEXT:
+        if (sqlite3_value_bytes(a[0]) == 19 && textIsDate(a[0], secs)) {
+            t = defaultDateText(secs);
+            break;
+        }
+        if (size == 0 || (!fixed && sqlite3_value_bytes(a[0]) <= size)) { sqlite3_result_value(ctx, a[0]); return; }
+        t = argText(a[0]);
+        break;
+    default: sqlite3_result_value(ctx, a[0]); return;
+    }
+    int64_t chars = 0;
+    for (QChar c : t) chars += !c.isLowSurrogate();
+    if (size > 0 && chars > size) { fail(ctx, "ORA-25137: Data value out of range"); return; }
+    if (fixed && chars < size) t += QString(int(size - chars), u' ');
+    resultText(ctx, t);
+}
+
 } // namespace
 
 void registerTextFunctions(sqlite3* db, FunctionHost* host)
@@ -275,6 +340,8 @@ void registerTextFunctions(sqlite3* db, FunctionHost* host)
         {"ora_translate", 3, oraTranslate, true}, {"ora_chr", 1, oraChr, true}, {"ora_ascii", 1, oraAscii, true},
         {"ora_regexp_replace", 2, oraRegexpReplace, true}, {"ora_regexp_replace", 3, oraRegexpReplace, true},
         {"ora_regexp_like", 2, oraRegexpLike, true}, {"ora_regexp_like", 3, oraRegexpLike, true},
+        {"ora_as_text", 1, oraAsText, true}, {"ora_as_type_of", 2, oraAsTypeOf, true},
+        {"ora_cast_text", 3, oraCastText, true},
     };
     registerEntries(db, host, entries);
 }
