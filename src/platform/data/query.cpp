@@ -298,7 +298,6 @@ void Query::Open()
         Row r;
         for (size_t i = 0; i < values.size(); ++i)
             if (!keepsItsType(fields_[i]->type_, values[i])) values[i] = Field::convert(fields_[i]->type_, values[i]);
-        r.original = values;
         r.values = std::move(values);
         r.loadSeq = ++seq;
         rows_.push_back(std::move(r));
@@ -499,7 +498,7 @@ QVariant Query::currentValue(int index) const
 QVariant Query::currentOriginal(int index) const
 {
     if (!Active() || index < 0 || cur_ < 0) return QVariant();
-    return rows_[size_t(cur_)].original[size_t(index)];
+    return rows_[size_t(cur_)].originalValues()[size_t(index)];
 }
 
 void Query::setCurrentValue(Field& field, const QVariant& value)
@@ -507,6 +506,7 @@ void Query::setCurrentValue(Field& field, const QVariant& value)
     if (field.index_ < 0) throw EDatabaseError(QStringLiteral("Field '%1' is not open").arg(field.name_));
     if (!editing()) throw EDatabaseError(kNotEditing);
     QVariant v = Field::convert(field.type_, value);
+    rows_[size_t(cur_)].keepOriginal();
     rows_[size_t(cur_)].values[size_t(field.index_)] = v;
     modified_ = true;
     if (notifying()) emit recordChanged(&field);
@@ -598,8 +598,8 @@ void Query::Post()
     const bool inserting = state_ == DataSetState::Insert;
     if (!cachedUpdates_) {
         // written at once; a failure leaves the row in edit with its values
-        applyRow(inserting ? UpdateKind::Insert : UpdateKind::Modify, r.values, r.original);
-        r.original = r.values;
+        applyRow(inserting ? UpdateKind::Insert : UpdateKind::Modify, r.values, r.originalValues());
+        r.original.clear();
         r.status = UpdateStatus::Unmodified;
     } else if (inserting) {
         r.status = UpdateStatus::Inserted;
@@ -652,9 +652,10 @@ void Query::Delete()
     std::vector<QVariant> values = state_ == DataSetState::Edit ? editBackup_ : rows_[size_t(cur_)].values;
     Row& r = rows_[size_t(cur_)];
     if (!cachedUpdates_) {
-        applyRow(UpdateKind::Delete, values, r.original);
+        applyRow(UpdateKind::Delete, values, r.originalValues());
     } else if (r.status != UpdateStatus::Inserted) {
         Row gone = r;
+        gone.original = r.originalValues();
         gone.values = values;
         gone.status = UpdateStatus::Deleted;
         if (gone.changeSeq == 0) gone.changeSeq = ++changeCounter_;
@@ -718,7 +719,7 @@ void Query::ApplyUpdates()
         const UpdateKind kind = c.row->status == UpdateStatus::Inserted ? UpdateKind::Insert
                               : c.row->status == UpdateStatus::Deleted  ? UpdateKind::Delete
                                                                         : UpdateKind::Modify;
-        applyRow(kind, c.row->values, c.row->original);
+        applyRow(kind, c.row->values, c.row->originalValues());
     }
 }
 
@@ -731,7 +732,10 @@ void Query::CommitUpdates()
         Row& r = rows_[size_t(i)];
         r.loadSeq = ++seq;
         if (i == cur_ && state_ == DataSetState::Insert) continue;
-        r.original = (i == cur_ && state_ == DataSetState::Edit) ? editBackup_ : r.values;
+        if (i == cur_ && state_ == DataSetState::Edit)
+            r.original = editBackup_;
+        else
+            r.original.clear();
         r.status = UpdateStatus::Unmodified;
         r.changeSeq = 0;
     }
@@ -751,7 +755,8 @@ void Query::CancelUpdates()
     }
     for (Row& r : deleted_) kept.push_back(std::move(r));
     for (Row& r : kept) {
-        r.values = r.original;
+        if (!r.original.empty()) r.values = std::move(r.original);
+        r.original.clear();
         r.status = UpdateStatus::Unmodified;
         r.changeSeq = 0;
     }

@@ -177,7 +177,15 @@ private:
 
     struct Row {
         std::vector<QVariant> values;
+        // The values as read or last written; empty while they are `values`
+        // themselves (most rows are never edited and keep no second copy).
         std::vector<QVariant> original;
+        const std::vector<QVariant>& originalValues() const { return original.empty() ? values : original; }
+        // Before the first change of `values`.
+        void keepOriginal()
+        {
+            if (original.empty()) original = values;
+        }
         UpdateStatus status = UpdateStatus::Unmodified;
         long long loadSeq = 0;
         long long changeSeq = 0;
