@@ -1,5 +1,5 @@
 #pragma once
-// How the pages of PaginasIntegracao make their controls: labels, controls
+// How the pages of the parameter editor make their controls: labels, controls
 // bound to a column of the list screen's record, radio groups in columns and
 // their click handlers (run after the control wrote its value).
 #include "pos_parameters/tf_parametropdvempresa.h"
@@ -40,16 +40,22 @@ inline rg::ui::DBCheckBox* marca(QWidget* area, TF_ParametroPDVEmpresaDetalhe* e
     return c;
 }
 
+// The radio buttons of a group in the given number of columns.
+inline void emColunas(rg::ui::DBRadioGroup* g, int colunas)
+{
+    delete g->layout();
+    auto* grid = new QGridLayout(g);
+    grid->setContentsMargins(6, 2, 6, 2);
+    for (int i = 0; i < g->items().size(); ++i) grid->addWidget(g->button(i), i / colunas, i % colunas);
+}
+
 inline rg::ui::DBRadioGroup* radio(QWidget* area, TF_ParametroPDVEmpresaDetalhe* editor, const char* nome, const char* titulo,
                                    const char* coluna, const QStringList& legendas, const QStringList& valores, int colunas)
 {
     auto* g = liga(new rg::ui::DBRadioGroup(area), editor, nome, coluna);
     g->setTitle(QString::fromUtf8(titulo));
     g->setItems(legendas, valores);
-    delete g->layout();
-    auto* grid = new QGridLayout(g);
-    grid->setContentsMargins(6, 2, 6, 2);
-    for (int i = 0; i < g->items().size(); ++i) grid->addWidget(g->button(i), i / colunas, i % colunas);
+    emColunas(g, colunas);
     return g;
 }
 

@@ -4,6 +4,7 @@
 #include "pos_parameters/pagina_movimentacao_caixa.h"
 #include "pos_parameters/paginas_integracao.h"
 #include "pos_parameters/parametro_empresa.h"
+#include "pos_parameters/paginas_integracao_montagem.h"
 #include "pos_parameters/paginas_terminais.h"
 #include "pos_parameters/pesquisas.h"
 #include "pos_parameters/regras_gravacao.h"
@@ -82,38 +83,8 @@ private:
 
 namespace {
 
-// The radio buttons of a group in the given number of columns.
-void emColunas(DBRadioGroup* g, int colunas)
-{
-    delete g->layout();
-    auto* grid = new QGridLayout(g);
-    grid->setContentsMargins(6, 2, 6, 2);
-    for (int i = 0; i < g->items().size(); ++i) grid->addWidget(g->button(i), i / colunas, i % colunas);
-}
-
-// A click on a radio group, after the group wrote its value.
-template <class F>
-void aoClicar(DBRadioGroup* g, QObject* ctx, F f)
-{
-    if (auto* grupo = g->findChild<QButtonGroup*>())
-        QObject::connect(grupo, &QButtonGroup::idClicked, ctx, [g, f](int) {
-            rg::ui::runGuarded([&] {
-                g->UpdateRecord();
-                f();
-            });
-        });
-}
-
-template <class F>
-void aoClicar(DBCheckBox* c, QObject* ctx, F f)
-{
-    QObject::connect(c, &QCheckBox::clicked, ctx, [c, f](bool) {
-        rg::ui::runGuarded([&] {
-            c->UpdateRecord();
-            f();
-        });
-    });
-}
+using montagem::aoClicar;
+using montagem::emColunas;
 
 QStringList numeros(std::initializer_list<int> ns)
 {
