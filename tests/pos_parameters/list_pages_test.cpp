@@ -348,6 +348,12 @@ TEST_F(ListPages, TheExportCheckIsStoredAtOnceAndAGroupNotExportedKeepsNoPrintLo
         EXPECT_EQ(std::make_pair(1, -1LL), grupo(4, 3)) << "the location waits for the row to be left";
         q->First();   // leaving the row posts it
         EXPECT_EQ(std::make_pair(1, 3LL), grupo(4, 3));
+
+        // a location chosen on a row never left is written when the editor closes
+        ASSERT_TRUE(m->setData(m->indexOfRecord(porcoes, 4), QStringLiteral("1"), Qt::EditRole));
+        EXPECT_EQ(rg::data::DataSetState::Edit, q->State());
+        e->B_Sair->click();
+        EXPECT_EQ(std::make_pair(1, 1LL), grupo(4, 3));
     });
     EXPECT_TRUE(errors().isEmpty()) << errors().join(u'\n').toStdString();
 }

@@ -181,6 +181,12 @@ PaginasGruposComandaAtendente::PaginasGruposComandaAtendente(TF_ParametroPDVEmpr
     };
     // "&Novo", "&Grava", "&Sair" and closing the window: attendants first
     e_->BeforeLeaving.push_back([this] { return e_->ReadOnlyMode() || ValidaAtendente(); });
+    // a group's print location chosen on a row not yet left is written
+    // before the editor saves, starts a new record or closes, not lost
+    e_->BeforeLeaving.push_back([this] {
+        if (!e_->ReadOnlyMode() && editando(qryGrupoFamilia)) qryGrupoFamilia->Post();
+        return true;
+    });
 }
 
 PaginasGruposComandaAtendente::~PaginasGruposComandaAtendente()
