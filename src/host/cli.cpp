@@ -48,8 +48,26 @@ QString defaultDatabasePath()
     return dir + QStringLiteral("/retaguarda.db");
 }
 
+namespace {
+
+// "--help" or "-h" among the options: the usage on standard output.
+bool helpAsked(const QStringList& args, const char* usage)
+{
+    if (!args.contains(QStringLiteral("--help")) && !args.contains(QStringLiteral("-h"))) return false;
+    std::fputs(usage, stdout);
+    return true;
+}
+
+} // namespace
+
 int cmdInit(const QStringList& argsIn)
 {
+    if (helpAsked(argsIn, "usage: retaguarda init --db FILE [--demo]\n"
+                          "\n"
+                          "Creates a database file with the ERP schema and its routines; --demo adds the demo companies,\n"
+                          "their terminals, parameters and a generated sales history. An existing file is refused.\n"
+                          "Exit status: 0 created; 1 the schema could not be created; 2 wrong options.\n"))
+        return 0;
     QStringList args = argsIn;
     QString db;
     bool demo = false;
@@ -77,6 +95,18 @@ int cmdInit(const QStringList& argsIn)
 
 int cmdSql(const QStringList& argsIn)
 {
+    if (helpAsked(argsIn,
+                  "usage: retaguarda sql --db FILE [--user NAME] [--json] [--param NAME=VALUE]... [--param-num NAME=N]...\n"
+                  "                      [--param-date NAME=YYYY-MM-DD[ HH:MM:SS]]... (STATEMENT | -f SCRIPT)\n"
+                  "\n"
+                  "Runs a statement, or the statements of a script file, in the Oracle dialect the back office\n"
+                  "speaks, on the database file, as user NAME. A query's rows go to standard output as a header line\n"
+                  "and one line per row, \"|\" between columns (with --json: one JSON array per query); other statements\n"
+                  "print how many rows they changed. :NAME parameters take the values of --param (text), --param-num\n"
+                  "(number) and --param-date (date).\n"
+                  "Exit status: 0 done; 1 the database refused the statement (its ORA- message on standard error);\n"
+                  "2 wrong options.\n"))
+        return 0;
     QStringList args = argsIn;
     QString db, user, script;
     QStringList statements;

@@ -46,3 +46,14 @@ run(1 "" sql --db ${DB} --json "select add_months(date '2020-01-15', -24301) d f
 if(NOT LAST_ERR MATCHES "ORA-01841")
   message(FATAL_ERROR "date out of range: ${LAST_ERR}")
 endif()
+
+# --help of both commands: the usage on standard output, exit 0, nothing run
+run(0 "*" sql --help)
+execute_process(COMMAND ${RETAGUARDA} sql --help OUTPUT_VARIABLE help_out RESULT_VARIABLE rc)
+if(NOT help_out MATCHES "^usage: retaguarda sql --db FILE")
+  message(FATAL_ERROR "sql --help: ${help_out}")
+endif()
+execute_process(COMMAND ${RETAGUARDA} init --db ${WORK}/not-made.db --help OUTPUT_VARIABLE help_out RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0 OR NOT help_out MATCHES "^usage: retaguarda init --db FILE" OR EXISTS ${WORK}/not-made.db)
+  message(FATAL_ERROR "init --help: exit ${rc}: ${help_out}")
+endif()

@@ -149,6 +149,33 @@ const DateCase kDates[] = {
 
 INSTANTIATE_TEST_SUITE_P(Masks, DateFunctions, ::testing::ValuesIn(kDates));
 
+// What a mask leaves out comes from today as in Oracle: the year and the
+// month are this year's and this month's, the day is the first, the time
+// midnight.
+TEST(DateValues, WhatTheMaskLeavesOutComesFromToday)
+{
+    auto c = Connection::open(rg::test::scratchDir() + QStringLiteral("/date-defaults.db"), {.create = true});
+    const QDate hoje = QDate::currentDate();
+    struct Caso {
+        const char* texto;
+        const char* mascara;
+        QDateTime esperado;
+    };
+    const Caso casos[] = {
+        {"2024", "YYYY", QDateTime(QDate(2024, hoje.month(), 1), QTime(0, 0))},
+        {"15/03", "DD/MM", QDateTime(QDate(hoje.year(), 3, 15), QTime(0, 0))},
+        {"10:30", "HH24:MI", QDateTime(QDate(hoje.year(), hoje.month(), 1), QTime(10, 30))},
+        {"07/2025", "MM/YYYY", QDateTime(QDate(2025, 7, 1), QTime(0, 0))},
+        {"2024 060", "YYYY DDD", QDateTime(QDate(2024, 2, 29), QTime(0, 0))},
+    };
+    for (const Caso& k : casos) {
+        const ResultSet r = c->query(QStringLiteral("SELECT TO_DATE(:T, :M) X FROM DUAL"),
+                                     {{QStringLiteral("T"), QString::fromUtf8(k.texto)}, {QStringLiteral("M"), QString::fromUtf8(k.mascara)}});
+        ASSERT_EQ(1u, r.rows.size());
+        EXPECT_EQ(k.esperado, r.rows[0][0].toDateTime()) << k.texto << " " << k.mascara;
+    }
+}
+
 // Dates come back as local date-times, whatever the column: a DATE column,
 // an expression, a date of the first or last year; texts that only look
 // like dates stay texts.

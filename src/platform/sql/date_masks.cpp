@@ -252,7 +252,7 @@ bool readDate(const QString& text, const ReadMask& mask, int64_t& secs)
         }
     } names;
     const QString t = text.trimmed();
-    int y = -1, m = 1, d = 1, h = 0, mi = 0, s = 0, doy = 0;
+    int y = -1, m = -1, d = 1, h = 0, mi = 0, s = 0, doy = 0;
     bool pm = false, ampm = false;
     int ti = 0;
     auto readNum = [&](int maxDigits, int& out) {
@@ -317,10 +317,13 @@ bool readDate(const QString& text, const ReadMask& mask, int64_t& secs)
     while (ti < t.size() && t[ti].isSpace()) ++ti;
     if (ti != t.size()) return false;
     if (ampm) { if (h < 1 || h > 12) return false; h = h % 12 + (pm ? 12 : 0); }
-    if (y < 0) {
-        // no year in the mask: this year
-        int cm, cd;
-        civilFromDays(dayOf(nowLocalSeconds()), y, cm, cd);
+    if (y < 0 || m < 0) {
+        // as in Oracle: no year in the mask is this year, no month this
+        // month (the day alone defaults to the first)
+        int cy, cm, cd;
+        civilFromDays(dayOf(nowLocalSeconds()), cy, cm, cd);
+        if (y < 0) y = cy;
+        if (m < 0) m = doy > 0 ? 1 : cm;
     }
     if (m < 1 || m > 12 || d < 1 || d > daysInMonth(y, m) || h > 23 || mi > 59 || s > 59) return false;
     int64_t day = daysFromCivil(y, unsigned(m), unsigned(d));
