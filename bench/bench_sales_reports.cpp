@@ -8,6 +8,7 @@
 //
 //   RG_BENCH_PAYMENTS   payment rows to generate (default 1,000,000)
 //   RG_BENCH_DB         where to keep the generated database (reused when present)
+#include "bench_data.h"
 #include "data/database.h"
 #include "reports/report_command.h"
 #include "reports/sales_report_sql.h"
@@ -39,37 +40,10 @@ using namespace rg::sql;
 
 namespace {
 
-long long envNumber(const char* name, long long fallback)
-{
-    bool ok = false;
-    const long long n = qgetenv(name).toLongLong(&ok);
-    return ok && n > 0 ? n : fallback;
-}
-
 // The demo shop with about RG_BENCH_PAYMENTS payment rows over 2025.
 const QString& bigDatabase()
 {
-    static const QString path = [] {
-        const long long payments = envNumber("RG_BENCH_PAYMENTS", 1000000);
-        QString p = QString::fromLocal8Bit(qgetenv("RG_BENCH_DB"));
-        if (p.isEmpty()) p = QDir::tempPath() + QStringLiteral("/rg-bench-sales-%1.db").arg(payments);
-        if (QFile::exists(p)) return p;
-        rg::schema::createDatabaseFile(p, true);
-        auto c = rg::erp::open(p);
-        const long long terminals = c->query(QStringLiteral(
-            "SELECT COUNT(*) FROM VORTA_FIN.PDV P, VORTA_PDV.PARAMETRO_EMPRESA PE WHERE P.CODIGO_EMPRESA = PE.CODIGO_EMPRESA "
-            "AND P.ATIVO = 1 AND P.MODO_INTEGRACAO IN ('ONLINE','OFFLINE')")).rows[0][0].toLongLong();
-        rg::schema::ActivityOptions o;
-        o.firstDay = QDate(2025, 1, 1);
-        o.days = 365;
-        // about 1.2 payments a sale, six selling days a week
-        o.salesPerTerminalDay = int(std::max<long long>(1, payments / 1.2 / (std::max<long long>(terminals, 1) * 313)));
-        std::fprintf(stderr, "generating %lld payment rows in %s ...\n", payments, qPrintable(p));
-        rg::schema::generateActivity(*c, o);
-        const long long n = c->query(QStringLiteral("SELECT COUNT(*) FROM VORTA_PDV.FORMA_PAGAMENTO_VENDA")).rows[0][0].toLongLong();
-        std::fprintf(stderr, "%lld payment rows\n", n);
-        return p;
-    }();
+    static const QString path = rg::bench::salesDatabase("rg-bench-sales");
     return path;
 }
 

@@ -6,6 +6,7 @@
 //   RG_BENCH_PAYMENTS   payment rows to generate (default 1,000,000)
 //   RG_BENCH_DB         where to keep the generated database (reused when present)
 //   RG_BENCH_DATED      rows of the dated table (default 1,000,000)
+#include "bench_data.h"
 #include "schema/erp.h"
 #include "schema/installer.h"
 #include "sql/connection.h"
@@ -18,6 +19,7 @@
 #include <sqlite3.h>
 
 using namespace rg::sql;
+using rg::bench::envNumber;
 
 namespace rg { QString test_schema_path(); }
 
@@ -48,37 +50,10 @@ const QString& largestStatement()
     return s;
 }
 
-long long envNumber(const char* name, long long fallback)
-{
-    const QByteArray v = qgetenv(name);
-    bool ok = false;
-    long long n = v.toLongLong(&ok);
-    return ok && n > 0 ? n : fallback;
-}
-
 // The demo retailer with about RG_BENCH_PAYMENTS payment rows over one year.
 const QString& bigDatabase()
 {
-    static const QString path = [] {
-        const long long payments = envNumber("RG_BENCH_PAYMENTS", 1000000);
-        QString p = QString::fromLocal8Bit(qgetenv("RG_BENCH_DB"));
-        if (p.isEmpty()) p = QDir::tempPath() + QStringLiteral("/rg-bench-%1.db").arg(payments);
-        if (QFile::exists(p)) return p;
-        rg::schema::createDatabaseFile(p, true);
-        auto c = rg::erp::open(p);
-        const long long terminals = c->query(QStringLiteral(
-            "SELECT COUNT(*) FROM VORTA_FIN.PDV P, VORTA_PDV.PARAMETRO_EMPRESA PE WHERE P.CODIGO_EMPRESA = PE.CODIGO_EMPRESA "
-            "AND P.ATIVO = 1 AND P.MODO_INTEGRACAO IN ('ONLINE','OFFLINE')")).rows[0][0].toLongLong();
-        rg::schema::ActivityOptions o;
-        o.firstDay = QDate(2025, 1, 1);
-        o.days = 365;
-        // about 1.2 payments a sale, six selling days a week
-        o.salesPerTerminalDay = int(std::max<long long>(1, payments / 1.2 / (std::max<long long>(terminals, 1) * 313)));
-        std::fprintf(stderr, "generating %lld payment rows in %s ...\n", payments, qPrintable(p));
-        rg::schema::generateActivity(*c, o);
-        c->execute(QStringLiteral("SELECT 1 FROM DUAL"));
-        return p;
-    }();
+    static const QString path = rg::bench::salesDatabase("rg-bench");
     return path;
 }
 

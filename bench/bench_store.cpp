@@ -5,6 +5,7 @@
 // ratio (enforced / plain).
 //
 //   RG_BENCH_STORE_ROWS   rows of the INSERT ... SELECT (default 100,000)
+#include "bench_data.h"
 #include "schema/erp.h"
 #include "sql/connection.h"
 #include "sql/connection_impl.h"
@@ -17,15 +18,9 @@
 #include <benchmark/benchmark.h>
 
 using namespace rg::sql;
+using rg::bench::envNumber;
 
 namespace {
-
-long long envNumber(const char* name, long long fallback)
-{
-    bool ok = false;
-    const long long n = qgetenv(name).toLongLong(&ok);
-    return ok && n > 0 ? n : fallback;
-}
 
 QString scratch(const QString& name) { return QDir::tempPath() + QStringLiteral("/rg-bench-store-") + name; }
 

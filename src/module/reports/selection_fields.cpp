@@ -71,6 +71,14 @@ void fillCompanies(QComboBox* combo, rg::data::Query& query, int keyColumn, int 
     query.First();
 }
 
+void reloadCompanies(QComboBox* combo, rg::data::Query& query, qlonglong selected)
+{
+    query.Close();
+    query.Open();
+    fillCompanies(combo, query, 0, 1);
+    selectCompany(combo, selected);
+}
+
 bool selectCompany(QComboBox* combo, qlonglong key)
 {
     const int i = combo->findData(key);

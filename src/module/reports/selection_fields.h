@@ -49,6 +49,9 @@ void fillCompanies(QComboBox* combo, rg::data::Query& query, int keyColumn, int 
 // Selects the entry of a key; false (selection unchanged) when there is none.
 bool selectCompany(QComboBox* combo, qlonglong key);
 qlonglong selectedCompany(const QComboBox* combo);   // -1 when none
+// Reopens the company query (key in its first column, text in its second),
+// fills the drop-down from it and selects `selected` when it is listed.
+void reloadCompanies(QComboBox* combo, rg::data::Query& query, qlonglong selected);
 
 // The description of a code, looked up as BuscaValor does ("SELECT result
 // FROM table WHERE key = :1", then "AND (condition)"), for lookups whose

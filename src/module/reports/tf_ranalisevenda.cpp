@@ -78,10 +78,7 @@ void TF_RAnaliseVenda::showEvent(QShowEvent* event)
 
 void TF_RAnaliseVenda::FormShow()
 {
-    qryEmpresa->Close();
-    qryEmpresa->Open();
-    fillCompanies(cbEmpresa, *qryEmpresa, 0, 1);
-    selectCompany(cbEmpresa, 0);
+    reloadCompanies(cbEmpresa, *qryEmpresa, 0);
     edtDataInicial->setDate(QDate::currentDate());
     edtDataFinal->setDate(QDate::currentDate());
 }

@@ -150,10 +150,7 @@ void TF_RVendasECFFormaPagamento::showEvent(QShowEvent* event)
 
 void TF_RVendasECFFormaPagamento::FormShow()
 {
-    qryEmpresa->Close();
-    qryEmpresa->Open();
-    fillCompanies(cbEmpresa, *qryEmpresa, 0, 1);
-    selectCompany(cbEmpresa, rg::module::EmpresaAtual());
+    reloadCompanies(cbEmpresa, *qryEmpresa, rg::module::EmpresaAtual());
 }
 
 qlonglong TF_RVendasECFFormaPagamento::Empresa() const { return selectedCompany(cbEmpresa); }

@@ -38,6 +38,7 @@ public:
 
     // expressions, lowest precedence first
     ExprP parseExpr();
+    ExprP parseLogicChain(const char* keyword, ExprP (Parser::*operand)());
     ExprP parseOr();
     ExprP parseAnd();
     ExprP parseNot();

@@ -15,28 +15,19 @@ ExprP Parser::parseExpr()
 
 // "a OR b OR c" and "a AND b AND c" are one node over all their operands,
 // however many there are.
-ExprP Parser::parseOr()
+ExprP Parser::parseLogicChain(const char* keyword, ExprP (Parser::*operand)())
 {
-    ExprP first = parseAnd();
-    if (!peek().isKw("OR")) return first;
+    ExprP first = (this->*operand)();
+    if (!peek().isKw(keyword)) return first;
     auto e = mk(Expr::Logic, first->srcBegin);
-    e->text = QStringLiteral("OR");
+    e->text = QLatin1String(keyword);
     e->args.push_back(std::move(first));
-    while (acceptKw("OR")) e->args.push_back(parseAnd());
+    while (acceptKw(keyword)) e->args.push_back((this->*operand)());
     close(e.get());
     return e;
 }
-ExprP Parser::parseAnd()
-{
-    ExprP first = parseNot();
-    if (!peek().isKw("AND")) return first;
-    auto e = mk(Expr::Logic, first->srcBegin);
-    e->text = QStringLiteral("AND");
-    e->args.push_back(std::move(first));
-    while (acceptKw("AND")) e->args.push_back(parseNot());
-    close(e.get());
-    return e;
-}
+ExprP Parser::parseOr() { return parseLogicChain("OR", &Parser::parseAnd); }
+ExprP Parser::parseAnd() { return parseLogicChain("AND", &Parser::parseNot); }
 ExprP Parser::parseNot()
 {
     if (peek().isKw("NOT")) {
