@@ -32,6 +32,26 @@ class Dialogs : public rg::test::DemoDatabase {};
 
 } // namespace
 
+
+namespace {
+
+// The criteria the filter dialog keeps between runs: the kept statement with
+// its cached updates, open.
+struct KeptCriteria {
+    std::unique_ptr<rg::data::UpdateSql> update = criteriaUpdate();
+    rg::data::Query query;
+    KeptCriteria()
+    {
+        query.setDatabaseName(QStringLiteral("Data_Base"));
+        query.SQL().setLines(criteriaStatement());
+        query.setCachedUpdates(true);
+        query.setUpdateObject(update.get());
+        query.Open();
+    }
+};
+
+} // namespace
+
 TEST_F(Dialogs, SearchWithOneMatchReturnsAtOnce)
 {
     conn->execute(QStringLiteral("INSERT INTO VORTA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO) VALUES (77, 'VALE xabcx')"));
@@ -176,13 +196,8 @@ TEST_F(Dialogs, FilterAppliesCriteriaAndASecondRunReplacesTheFirst)
                          QStringLiteral("/* Clausula ORDER BY */"), QStringLiteral("ORDER BY \"ID_ESPECIE_COBRANCA\"")});
     main.Open();
     const int all = main.RecordCount();
-    rg::data::Query kept;
-    kept.setDatabaseName(QStringLiteral("Data_Base"));
-    kept.SQL().setLines(criteriaStatement());
-    auto update = criteriaUpdate();
-    kept.setCachedUpdates(true);
-    kept.setUpdateObject(update.get());
-    kept.Open();
+    KeptCriteria criteria;
+    rg::data::Query& kept = criteria.query;
 
     // first run: DESCRICAO CONTENDO CART OU ID = 1
     ScriptedDialogs first({[&](const Request& r) {
@@ -285,13 +300,8 @@ TEST_F(Dialogs, ComparisonsAndOperatorsSpeakTheClerksLanguageAndWriteTheSameStat
                              QStringLiteral("SELECT ID_ESPECIE_COBRANCA, DESCRICAO FROM VORTA_FIN.ESPECIE_COBRANCA"), QStringLiteral(")"),
                              QStringLiteral("/* Clausula ORDER BY */"), QStringLiteral("ORDER BY \"ID_ESPECIE_COBRANCA\"")});
         main.Open();
-        rg::data::Query kept;
-        kept.setDatabaseName(QStringLiteral("Data_Base"));
-        kept.SQL().setLines(criteriaStatement());
-        auto update = criteriaUpdate();
-        kept.setCachedUpdates(true);
-        kept.setUpdateObject(update.get());
-        kept.Open();
+        KeptCriteria criteria;
+        rg::data::Query& kept = criteria.query;
         QStringList operators;
         ScriptedDialogs filter({[&](const Request& r) {
             auto* d = qobject_cast<TF_FiltroGlobal2*>(r.dialog);
@@ -340,13 +350,8 @@ TEST_F(Dialogs, FilterMinusDeletesTheClickedCriterion)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        rg::data::Query kept;
-        kept.setDatabaseName(QStringLiteral("Data_Base"));
-        kept.SQL().setLines(criteriaStatement());
-        auto update = criteriaUpdate();
-        kept.setCachedUpdates(true);
-        kept.setUpdateObject(update.get());
-        kept.Open();
+        KeptCriteria criteria;
+        rg::data::Query& kept = criteria.query;
         QStringList left;
         ScriptedDialogs script({[&](const Request& r) {
             auto* d = qobject_cast<TF_FiltroGlobal2*>(r.dialog);

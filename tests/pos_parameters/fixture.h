@@ -29,15 +29,18 @@ protected:
         conn = openFreshDemo();
         db = std::make_unique<rg::data::Database>(QStringLiteral("Data_Base"));
         db->setConnection(conn.get());
+        // the editor to onModal, every other window to onDialog; a folder or
+        // file asked for gets chosenFile; a question with Yes gets answerYes
         rg::ui::DialogService::instance().setResponder([this](const rg::ui::Request& r) {
             if (r.type == rg::ui::Request::Type::Modal) {
                 ++modals;
-                auto* e = dynamic_cast<Editor*>(r.dialog);
-                return rg::ui::Answer::dialogResult(e && onModal ? onModal(e) : 0);
+                if (auto* e = dynamic_cast<Editor*>(r.dialog)) return rg::ui::Answer::dialogResult(onModal ? onModal(e) : 0);
+                return rg::ui::Answer::dialogResult(onDialog ? onDialog(r.dialog) : 0);
             }
+            if (r.type == rg::ui::Request::Type::Folder) folderAskedFrom = r.directory;
             if (r.type != rg::ui::Request::Type::Message) return rg::ui::Answer::chosen(chosenFile);
             messages.push_back(r);
-            return rg::ui::Answer::pressed((r.buttons & rg::ui::Yes) ? rg::ui::Yes : rg::ui::Ok);
+            return rg::ui::Answer::pressed((r.buttons & rg::ui::Yes) ? answerYes : rg::ui::Ok);
         });
         list = std::make_unique<rg::pdv::TF_ParametroPDVEmpresa>();
         list->show();
@@ -109,7 +112,10 @@ protected:
     std::unique_ptr<rg::pdv::TF_ParametroPDVEmpresa> list;
     std::vector<rg::ui::Request> messages;
     std::function<int(Editor*)> onModal;
+    std::function<int(QDialog*)> onDialog;
     QString chosenFile;
+    QString folderAskedFrom;
+    int answerYes = rg::ui::Yes;
     int modals = 0;
 };
 

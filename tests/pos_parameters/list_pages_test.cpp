@@ -30,21 +30,6 @@ using Filtro = TF_ParametroPDVEmpresaDetalheLocalImpressaoFiltraImpressora;
 
 class ListPages : public rg::test::ParameterScreens {
 protected:
-    void SetUp() override
-    {
-        ParameterScreens::SetUp();
-        // the editor as the fixture runs it; every other window to onDialog
-        rg::ui::DialogService::instance().setResponder([this](const rg::ui::Request& r) {
-            if (r.type == rg::ui::Request::Type::Modal) {
-                ++modals;
-                if (auto* e = dynamic_cast<Editor*>(r.dialog)) return rg::ui::Answer::dialogResult(onModal ? onModal(e) : 0);
-                return rg::ui::Answer::dialogResult(onDialog ? onDialog(r.dialog) : 0);
-            }
-            messages.push_back(r);
-            return rg::ui::Answer::pressed((r.buttons & rg::ui::Yes) ? answerYes : rg::ui::Ok);
-        });
-    }
-
     static PaginasGruposComandaAtendente* pages(Editor* e)
     {
         auto* p = PaginasGruposComandaAtendente::de(e);
@@ -124,8 +109,6 @@ protected:
                               .arg(programa));
     }
 
-    std::function<int(QDialog*)> onDialog;
-    int answerYes = rg::ui::Yes;
     QString caminhoShown;
     bool stillOpen = false;
 };

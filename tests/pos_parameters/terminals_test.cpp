@@ -41,17 +41,11 @@ protected:
         // the demo company 1 asks the Manager of the test
         conn->execute(QStringLiteral("UPDATE VORTA_NFE.PARAMETROS SET EDOC_HOST = '127.0.0.1', EDOC_PORTA = '%1' WHERE CODIGO_EMPRESA = 1")
                           .arg(peer.port()));
-        rg::ui::DialogService::instance().setResponder([this](const rg::ui::Request& r) {
-            if (r.type == rg::ui::Request::Type::Modal) {
-                ++modals;
-                if (auto* e = dynamic_cast<Editor*>(r.dialog)) return rg::ui::Answer::dialogResult(onModal ? onModal(e) : 0);
-                if (auto* d = dynamic_cast<Dialogo*>(r.dialog)) return rg::ui::Answer::dialogResult(onTerminal ? onTerminal(d) : 0);
-                return rg::ui::Answer::dialogResult(onOtherModal ? onOtherModal(r.dialog) : 0);
-            }
-            if (r.type != rg::ui::Request::Type::Message) return rg::ui::Answer::chosen(chosenFile);
-            messages.push_back(r);
-            return rg::ui::Answer::pressed((r.buttons & rg::ui::Yes) ? rg::ui::Yes : rg::ui::Ok);
-        });
+        // the terminal dialog to onTerminal, the windows it opens to onOtherModal
+        onDialog = [this](QDialog* d) {
+            if (auto* t = dynamic_cast<Dialogo*>(d)) return onTerminal ? onTerminal(t) : 0;
+            return onOtherModal ? onOtherModal(d) : 0;
+        };
     }
 
     // Opens the editor on the company, shows the page and runs the body.

@@ -28,25 +28,6 @@ using RedeDialogo = TF_ParametroPDVEmpresaRedeCartaoCreditoDetalhe;
 
 class TillPage : public rg::test::ParameterScreens {
 protected:
-    void SetUp() override
-    {
-        ParameterScreens::SetUp();
-        // the editor as the fixture runs it; every other window to onDialog
-        rg::ui::DialogService::instance().setResponder([this](const rg::ui::Request& r) {
-            if (r.type == rg::ui::Request::Type::Modal) {
-                ++modals;
-                if (auto* e = dynamic_cast<Editor*>(r.dialog)) return rg::ui::Answer::dialogResult(onModal ? onModal(e) : 0);
-                return rg::ui::Answer::dialogResult(onDialog ? onDialog(r.dialog) : 0);
-            }
-            if (r.type == rg::ui::Request::Type::Folder) {
-                folderAskedFrom = r.directory;
-                return rg::ui::Answer::chosen(chosenFile);
-            }
-            messages.push_back(r);
-            return rg::ui::Answer::pressed((r.buttons & rg::ui::Yes) ? rg::ui::Yes : rg::ui::Ok);
-        });
-    }
-
     struct Rede {
         qlonglong id;
         QString nome;
@@ -102,8 +83,6 @@ protected:
         return out;
     }
 
-    std::function<int(QDialog*)> onDialog;
-    QString folderAskedFrom;
 };
 
 // ---- card networks ---------------------------------------------------------------
