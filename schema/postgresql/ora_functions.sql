@@ -28,11 +28,12 @@ BEGIN
 END $$;
 
 -- ROUND and TRUNC of numbers: half away from zero, to `places` (may be negative).
+-- A NULL number of places gives NULL (STRICT).
 CREATE OR REPLACE FUNCTION ora_round(n numeric, places numeric DEFAULT 0) RETURNS numeric
-LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT trim_scale(round(n, trunc(coalesce(places, 0))::int)) $$;
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT trim_scale(round(n, greatest(least(trunc(places), 1000), -1000)::int)) $$;
 
 CREATE OR REPLACE FUNCTION ora_trunc(n numeric, places numeric DEFAULT 0) RETURNS numeric
-LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT trim_scale(trunc(n, trunc(coalesce(places, 0))::int)) $$;
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT trim_scale(trunc(n, greatest(least(trunc(places), 1000), -1000)::int)) $$;
 
 -- Date arithmetic: a number of days (a fraction is part of a day), kept to whole seconds.
 CREATE OR REPLACE FUNCTION ora_date_add(d timestamp, days numeric) RETURNS timestamp(0)
@@ -50,7 +51,7 @@ END $$;
 -- The difference of two dates in days.
 CREATE OR REPLACE FUNCTION ora_date_diff(a timestamp, b timestamp) RETURNS numeric
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-  SELECT trim_scale(round(extract(epoch FROM date_trunc('second', a) - date_trunc('second', b)) / 86400, 15))
+  SELECT trim_scale(extract(epoch FROM date_trunc('second', a) - date_trunc('second', b)) / 86400)
 $$;
 
 -- A number as TO_CHAR writes it: no trailing zeros, no zero before the point.
@@ -492,5 +493,5 @@ BEGIN
   IF d1 <> d2 AND NOT both_last THEN
     months := months + ((d1 - d2) + extract(epoch FROM (a - date_trunc('day', a)) - (b - date_trunc('day', b))) / 86400) / 31;
   END IF;
-  RETURN trim_scale(round(months, 15));
+  RETURN trim_scale(months);
 END $$;
