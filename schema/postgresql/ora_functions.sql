@@ -8,11 +8,17 @@
 --
 -- The calendar words are Portuguese, as the ERP's database writes them.
 
--- Concatenation: NULL parts are skipped; an empty result is NULL.
+-- Concatenation: NULL parts are skipped; an empty result is NULL; past the
+-- 4,000 characters a function returns is ORA-01489.
 CREATE OR REPLACE FUNCTION ora_concat(VARIADIC parts text[]) RETURNS text
-LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-  SELECT nullif(array_to_string(parts, ''), '')
-$$;
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE r text := array_to_string(parts, '');
+BEGIN
+  IF length(r) > 4000 THEN
+    RAISE EXCEPTION 'ORA-01489: result of string concatenation is too long' USING ERRCODE = '22001';
+  END IF;
+  RETURN nullif(r, '');
+END $$;
 
 -- A text result: '' is NULL.
 CREATE OR REPLACE FUNCTION ora_text(t text) RETURNS text
@@ -495,3 +501,139 @@ BEGIN
   END IF;
   RETURN trim_scale(months);
 END $$;
+
+-- Texts: positions count characters; '' is NULL, in the arguments as in the
+-- results.
+
+CREATE OR REPLACE FUNCTION ora_length(t text) RETURNS int
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT length(nullif(t, '')) $$;
+
+CREATE OR REPLACE FUNCTION ora_upper(t text) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT nullif(upper(t), '') $$;
+
+CREATE OR REPLACE FUNCTION ora_lower(t text) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT nullif(lower(t), '') $$;
+
+-- A position or a length as a whole number, bounded beyond any text.
+CREATE OR REPLACE FUNCTION ora_position(n numeric) RETURNS bigint
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT greatest(least(trunc(n), 9007199254740992), -9007199254740992)::bigint $$;
+
+-- SUBSTR: position 0 is 1, a negative one counts from the end; beyond the
+-- text, or a length below 1, is NULL.
+CREATE OR REPLACE FUNCTION ora_substr(s text, start numeric, len numeric) RETURNS text
+LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $$
+DECLARE size bigint := length(s); st bigint := ora_position(start); l bigint := ora_position(len);
+BEGIN
+  IF st = 0 THEN st := 1; END IF;
+  IF st < 0 THEN st := size + st + 1; END IF;
+  IF st < 1 OR st > size OR l < 1 THEN RETURN NULL; END IF;
+  RETURN substr(s, st::int, least(l, size - st + 1)::int);
+END $$;
+
+CREATE OR REPLACE FUNCTION ora_substr(s text, start numeric) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT ora_substr(s, start, length(s)) $$;
+
+-- INSTR: the position of the n-th occurrence from a start (from the end when
+-- negative); 0 when there is none; an occurrence below 1 is ORA-01428.
+CREATE OR REPLACE FUNCTION ora_instr(s text, sub text, pos numeric DEFAULT 1, occ numeric DEFAULT 1) RETURNS int
+LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $$
+DECLARE
+  size bigint := length(s); p bigint := ora_position(pos); o bigint := ora_position(occ);
+  sl int := length(sub); fr bigint; found bigint := 0; f int; k bigint;
+BEGIN
+  IF s = '' OR sub = '' THEN RETURN NULL; END IF;
+  IF o < 1 THEN RAISE EXCEPTION 'ORA-01428: argument ''%'' is out of range', occ USING ERRCODE = '22003'; END IF;
+  IF p = 0 OR p > size OR -p > size THEN RETURN 0; END IF;
+  IF p > 0 THEN
+    fr := p;
+    FOR i IN 1 .. o LOOP
+      f := strpos(substr(s, fr::int), sub);
+      IF f = 0 THEN RETURN 0; END IF;
+      found := fr + f - 1; fr := found + 1;
+    END LOOP;
+    RETURN found;
+  END IF;
+  fr := size + p + 1;  -- the last place an occurrence may start
+  FOR i IN 1 .. o LOOP
+    found := 0;
+    k := fr;
+    WHILE k >= 1 LOOP
+      IF substr(s, k::int, sl) = sub THEN found := k; EXIT; END IF;
+      k := k - 1;
+    END LOOP;
+    IF found = 0 THEN RETURN 0; END IF;
+    fr := found - 1;
+  END LOOP;
+  RETURN found;
+END $$;
+
+-- TRIM, LTRIM, RTRIM of a set of characters (a blank without one).
+CREATE OR REPLACE FUNCTION ora_trim(s text, chars text DEFAULT ' ') RETURNS text
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT CASE WHEN chars = '' THEN NULL ELSE nullif(btrim(s, chars), '') END $$;
+
+CREATE OR REPLACE FUNCTION ora_ltrim(s text, chars text DEFAULT ' ') RETURNS text
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT CASE WHEN chars = '' THEN NULL ELSE nullif(ltrim(s, chars), '') END $$;
+
+CREATE OR REPLACE FUNCTION ora_rtrim(s text, chars text DEFAULT ' ') RETURNS text
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT CASE WHEN chars = '' THEN NULL ELSE nullif(rtrim(s, chars), '') END $$;
+
+-- LPAD and RPAD: to a length (cut when the text is longer), at most the
+-- 4,000 characters a function returns; a length below 1 is NULL.
+CREATE OR REPLACE FUNCTION ora_pad(s text, len numeric, pad text, on_left boolean) RETURNS text
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE l int;
+BEGIN
+  IF s IS NULL OR s = '' OR len IS NULL OR pad IS NULL OR pad = '' THEN RETURN NULL; END IF;
+  l := greatest(least(trunc(len), 4000), 0)::int;
+  IF l < 1 THEN RETURN NULL; END IF;
+  IF length(s) >= l THEN RETURN left(s, l); END IF;
+  RETURN CASE WHEN on_left THEN lpad(s, l, pad) ELSE rpad(s, l, pad) END;
+END $$;
+
+CREATE OR REPLACE FUNCTION ora_lpad(s text, len numeric, pad text DEFAULT ' ') RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_pad(s, len, pad, true) $$;
+
+CREATE OR REPLACE FUNCTION ora_rpad(s text, len numeric, pad text DEFAULT ' ') RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_pad(s, len, pad, false) $$;
+
+-- REPLACE: NULL (or '') to replace leaves the text; no replacement removes.
+CREATE OR REPLACE FUNCTION ora_replace(s text, old text, new text DEFAULT NULL) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN nullif(old, '') IS NULL THEN nullif(s, '') ELSE nullif(replace(s, old, coalesce(new, '')), '') END
+$$;
+
+-- TRANSLATE: characters without a counterpart are removed.
+CREATE OR REPLACE FUNCTION ora_translate(s text, from_chars text, to_chars text) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$
+  SELECT CASE WHEN from_chars = '' OR to_chars = '' THEN NULL ELSE nullif(translate(s, from_chars, to_chars), '') END
+$$;
+
+-- GREATEST and LEAST: NULL when any argument is NULL (PostgreSQL's own skip NULLs).
+CREATE OR REPLACE FUNCTION ora_greatest(VARIADIC v anycompatiblearray) RETURNS anycompatible
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN array_position(v, NULL) IS NOT NULL THEN NULL ELSE (SELECT max(x) FROM unnest(v) x) END
+$$;
+
+CREATE OR REPLACE FUNCTION ora_least(VARIADIC v anycompatiblearray) RETURNS anycompatible
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN array_position(v, NULL) IS NOT NULL THEN NULL ELSE (SELECT min(x) FROM unnest(v) x) END
+$$;
+
+-- MOD: the sign of the dividend; MOD(a, 0) is a.
+CREATE OR REPLACE FUNCTION ora_mod(a numeric, b numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT trim_scale(CASE WHEN b = 0 THEN a ELSE mod(a, b) END) $$;
+
+-- TO_NUMBER of a text: blanks around it allowed; anything else that is no
+-- number is ORA-01722.
+CREATE OR REPLACE FUNCTION ora_to_number(t text) RETURNS numeric
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+BEGIN
+  IF t IS NULL OR t = '' THEN RETURN NULL; END IF;
+  IF t !~ '^\s*[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?\s*$' THEN
+    RAISE EXCEPTION 'ORA-01722: invalid number' USING ERRCODE = '22P02';
+  END IF;
+  RETURN trim_scale(btrim(t)::numeric);
+END $$;
+
+CREATE OR REPLACE FUNCTION ora_to_number(n numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT n $$;
