@@ -637,3 +637,27 @@ END $$;
 
 CREATE OR REPLACE FUNCTION ora_to_number(n numeric) RETURNS numeric
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT n $$;
+
+-- INITCAP: each run of letters and digits capitalised, the rest in lower case.
+CREATE OR REPLACE FUNCTION ora_initcap(t text) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT nullif(initcap(t), '') $$;
+
+-- ASCII: the code of the first character.
+CREATE OR REPLACE FUNCTION ora_ascii(t text) RETURNS int
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ascii(nullif(t, '')) $$;
+
+-- EXTRACT(unit FROM date): YEAR, MONTH, DAY, HOUR, MINUTE, SECOND (whole).
+CREATE OR REPLACE FUNCTION ora_extract(unit text, d timestamp) RETURNS int
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+BEGIN
+  IF d IS NULL THEN RETURN NULL; END IF;
+  CASE upper(unit)
+    WHEN 'YEAR' THEN RETURN extract(year FROM d);
+    WHEN 'MONTH' THEN RETURN extract(month FROM d);
+    WHEN 'DAY' THEN RETURN extract(day FROM d);
+    WHEN 'HOUR' THEN RETURN extract(hour FROM d);
+    WHEN 'MINUTE' THEN RETURN extract(minute FROM d);
+    WHEN 'SECOND' THEN RETURN floor(extract(second FROM d));
+    ELSE RAISE EXCEPTION 'ORA-00907: missing right parenthesis' USING ERRCODE = '42601';
+  END CASE;
+END $$;

@@ -30,7 +30,9 @@ struct Server {
     {
         static Server s = [] {
             Server s;
-            s.cluster = rg::test::PgCluster::start(QStringLiteral(RG_PG_CLUSTER_DIR), &s.skipped);
+            // RG_PG_CLUSTER_DIR moves the cluster (a user who cannot write the build tree)
+            const QString dir = qEnvironmentVariable("RG_PG_CLUSTER_DIR", QStringLiteral(RG_PG_CLUSTER_DIR));
+            s.cluster = rg::test::PgCluster::start(dir, &s.skipped);
             if (!s.cluster) return s;
             std::printf("PostgreSQL cluster started in %lld ms\n", static_cast<long long>(s.cluster->startMilliseconds()));
             if (!s.cluster->createDatabase(QStringLiteral("rg_values"), &s.failed)) return s;
@@ -237,6 +239,9 @@ const ValueCase kValueRules[] = {
     {"REPLACE('abc', 'abc', '')", "ora_replace('abc', 'abc', '')", "null"},
     {"REPLACE('abc', '', 'x')", "ora_replace('abc', '', 'x')", "t:abc"},
     {"TRANSLATE('a-b.c', '-.', ' ')", "ora_translate('a-b.c', '-.', ' ')", "t:a bc"},
+    {"INITCAP('joão da SILVA-ávila 2a')", "ora_initcap('joão da SILVA-ávila 2a')", "t:João Da Silva-Ávila 2a"},
+    {"ASCII('Ábaco')", "ora_ascii('Ábaco')", "n:193"},
+    {"ASCII('')", "ora_ascii('')", "null"},
     // numbers: GREATEST and LEAST with NULL, MOD, TO_NUMBER
     {"GREATEST(1, 3, 2)", "ora_greatest(1, 3, 2)", "n:3"},
     {"GREATEST(1, NULL)", "ora_greatest(1, NULL)", "null"},
@@ -363,6 +368,13 @@ const ValueCase kValueRules[] = {
     {"TO_DATE('03/01/2026 12:00','DD/MM/YYYY HH24:MI') - TO_DATE('01/01/2026','DD/MM/YYYY')",
      "ora_date_diff(ora_to_date('03/01/2026 12:00','DD/MM/YYYY HH24:MI'), ora_to_date('01/01/2026','DD/MM/YYYY'))", "n:2.5"},
     {"TRUNC(" D1_ORA " + 1) - TRUNC(" D1_ORA ")", "ora_date_diff(ora_trunc(ora_date_add(" D1_PG ", 1)), ora_trunc(" D1_PG "))", "n:1"},
+    {"EXTRACT(YEAR FROM " D1_ORA ")", "ora_extract('YEAR', " D1_PG ")", "n:2026"},
+    {"EXTRACT(MONTH FROM " D1_ORA ")", "ora_extract('MONTH', " D1_PG ")", "n:3"},
+    {"EXTRACT(DAY FROM " D1_ORA ")", "ora_extract('DAY', " D1_PG ")", "n:4"},
+    {"EXTRACT(HOUR FROM " D1_ORA ")", "ora_extract('HOUR', " D1_PG ")", "n:15"},
+    {"EXTRACT(MINUTE FROM " D1_ORA ")", "ora_extract('MINUTE', " D1_PG ")", "n:7"},
+    {"EXTRACT(SECOND FROM " D1_ORA ")", "ora_extract('SECOND', " D1_PG ")", "n:9"},
+    {"EXTRACT(YEAR FROM CAST(NULL AS DATE))", "ora_extract('YEAR', NULL)", "null"},
     // TRUNC of dates
     {"TRUNC(" D1_ORA ")", "ora_trunc(" D1_PG ")", "d:2026-03-04 00:00:00"},
     {"TRUNC(" D1_ORA ", 'mm')", "ora_trunc(" D1_PG ", 'mm')", "d:2026-03-01 00:00:00"},
