@@ -349,9 +349,9 @@ BEGIN
   RETURN ora_to_date(t, 'DD/MM/YYYY');
 END $$;
 
--- TO_DATE of a date: the date itself.
+-- TO_DATE of a date: the date itself (a fraction of a second left out).
 CREATE OR REPLACE FUNCTION ora_to_date(d timestamp, mask text DEFAULT NULL) RETURNS timestamp(0)
-LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT d::timestamp(0) $$;
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT date_trunc('second', d) $$;
 
 -- The unit of TRUNC and ROUND of a date, by its format word.
 CREATE OR REPLACE FUNCTION ora_date_unit(fmt text) RETURNS text
@@ -661,3 +661,8 @@ BEGIN
     ELSE RAISE EXCEPTION 'ORA-00907: missing right parenthesis' USING ERRCODE = '42601';
   END CASE;
 END $$;
+
+-- SYSDATE: one instant for the whole statement, in the session's time zone,
+-- to the second.
+CREATE OR REPLACE FUNCTION ora_sysdate() RETURNS timestamp(0)
+LANGUAGE sql STABLE PARALLEL SAFE AS $$ SELECT date_trunc('second', statement_timestamp()::timestamp) $$;

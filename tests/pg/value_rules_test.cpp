@@ -256,6 +256,10 @@ const ValueCase kValueRules[] = {
     {"TO_NUMBER('')", "ora_to_number('')", "null"},
     {"TO_NUMBER('12a')", "ora_to_number('12a')", nullptr, 1722},
     {"TO_NUMBER('1,5')", "ora_to_number('1,5')", nullptr, 1722},
+    // exact sums, and DECODE matching NULL as the printer writes it (no function)
+    {"(SELECT SUM(V) FROM (SELECT 0.1 V FROM DUAL UNION ALL SELECT 0.1 FROM DUAL UNION ALL SELECT 0.1 FROM DUAL UNION ALL SELECT -0.3 FROM DUAL))",
+     "(SELECT sum(v) FROM (VALUES (0.1), (0.1), (0.1), (-0.3)) t(v))", "n:0"},
+    {"DECODE(NULL, NULL, 'nulo', 'outro')", "CASE WHEN NULL IS NOT DISTINCT FROM NULL THEN 'nulo' ELSE 'outro' END", "t:nulo"},
     // ROUND and TRUNC of numbers: half away from zero
     {"ROUND(2.675, 2)", "ora_round(2.675, 2)", "n:2.68"},
     {"ROUND(-0.5)", "ora_round(-0.5)", "n:-1"},
@@ -361,6 +365,7 @@ const ValueCase kValueRules[] = {
     {"TO_DATE('04/03/2026')", "ora_to_date('04/03/2026')", "d:2026-03-04 00:00:00"},
     {"TO_DATE('2026-03-04')", "ora_to_date('2026-03-04')", "d:2026-03-04 00:00:00"},
     {"TO_DATE('ontem')", "ora_to_date('ontem')", nullptr, 1861},
+    {"TO_DATE(TIMESTAMP '2026-03-04 15:07:09.9')", "ora_to_date(timestamp '2026-03-04 15:07:09.9')", "d:2026-03-04 15:07:09"},
     // date arithmetic in days
     {D1_ORA " + 1", "ora_date_add(" D1_PG ", 1)", "d:2026-03-05 15:07:09"},
     {D1_ORA " - 0.5", "ora_date_add(" D1_PG ", -0.5)", "d:2026-03-04 03:07:09"},
@@ -437,6 +442,24 @@ const ValueCase kValueRules[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Oracle, ServerValueRules, ::testing::ValuesIn(kValueRules));
+
+// SYSDATE on the server is the local time the engine reads: the session's
+// zone is the one the server was started in, as the engine's is the process's.
+TEST(ServerClock, SysdateIsTheEnginesLocalTime)
+{
+    Server& s = Server::get();
+    if (!s.cluster) GTEST_SKIP() << s.skipped.toStdString();
+    ASSERT_TRUE(s.failed.isEmpty()) << s.failed.toStdString();
+    const Answer engine = engineAnswer(QStringLiteral("SYSDATE"));
+    const Answer server = serverAnswer(s.conn, QStringLiteral("ora_sysdate()"));
+    ASSERT_TRUE(engine.value.startsWith(QLatin1String("d:"))) << engine.value.toStdString() << engine.message.toStdString();
+    ASSERT_TRUE(server.value.startsWith(QLatin1String("d:"))) << server.value.toStdString() << server.message.toStdString();
+    const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    const QDateTime e = QDateTime::fromString(engine.value.mid(2), format), v = QDateTime::fromString(server.value.mid(2), format);
+    // a wrong zone is hours away; a minute covers a slow machine
+    EXPECT_LE(std::abs(e.secsTo(v)), 60) << "engine " << engine.value.toStdString() << ", server " << server.value.toStdString();
+    EXPECT_EQ(0, v.time().msec());
+}
 
 // The cluster serves its socket only, in a folder nobody else may enter, and
 // the functions file can be run again over an installed database (an upgrade
