@@ -666,3 +666,10 @@ END $$;
 -- to the second.
 CREATE OR REPLACE FUNCTION ora_sysdate() RETURNS timestamp(0)
 LANGUAGE sql STABLE PARALLEL SAFE AS $$ SELECT date_trunc('second', statement_timestamp()::timestamp) $$;
+
+-- TO_CHAR of a text: the text itself without a mask; with one, the number
+-- the text holds (ORA-01722 when it holds none).
+CREATE OR REPLACE FUNCTION ora_to_char(t text, mask text DEFAULT NULL) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN nullif(mask, '') IS NULL THEN nullif(t, '') ELSE ora_to_char(ora_to_number(t), mask) END
+$$;

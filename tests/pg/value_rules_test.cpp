@@ -288,6 +288,10 @@ const ValueCase kValueRules[] = {
     {"TO_CHAR(-0.5)", "ora_to_char(-0.5)", "t:-.5"},
     {"TO_CHAR(2.50)", "ora_to_char(2.50)", "t:2.5"},
     {"TO_CHAR(12, '9X9')", "ora_to_char(12, '9X9')", nullptr, 1481},
+    {"TO_CHAR('abc')", "ora_to_char('abc')", "t:abc"},
+    {"TO_CHAR('12.5', '990D00')", "ora_to_char('12.5', '990D00')", "t:  12,50"},
+    {"TO_CHAR('x', '99')", "ora_to_char('x', '99')", nullptr, 1722},
+    {"TO_CHAR(NULL, '99')", "ora_to_char(NULL, '99')", "null"},
     // TO_CHAR of dates: numbers of the date
     {"TO_CHAR(" D1_ORA ", 'YYYY RRRR YY RR MM DD DDD D Q WW')", "ora_to_char(" D1_PG ", 'YYYY RRRR YY RR MM DD DDD D Q WW')",
      "t:2026 2026 26 26 03 04 063 4 1 09"},
