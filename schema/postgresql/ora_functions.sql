@@ -47,7 +47,8 @@ LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
 DECLARE r timestamp;
 BEGIN
   IF d IS NULL OR days IS NULL THEN RETURN NULL; END IF;
-  r := date_trunc('second', d) + make_interval(secs => round(days * 86400)::double precision);
+  -- the calendar holds fewer than 4,000,000 days: any further move leaves it
+  r := date_trunc('second', d) + make_interval(secs => round(greatest(least(days, 4000000), -4000000) * 86400)::double precision);
   IF r < timestamp '0001-01-01' OR r >= timestamp '10000-01-01' THEN
     RAISE EXCEPTION 'ORA-01841: (full) year must be between -4713 and +9999, and not be 0' USING ERRCODE = '22008';
   END IF;
