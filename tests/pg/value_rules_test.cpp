@@ -7,7 +7,10 @@
 #include "test_db.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
@@ -15,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <unistd.h>
 
 using namespace rg::sql;
 
@@ -486,6 +490,40 @@ TEST(ServerCluster, IsPrivateAndTheFunctionsReinstall)
               QFile::permissions(s.cluster->dir()));
     EXPECT_EQ(QString(), s.loadFunctions());
     EXPECT_TRUE(sameValue("n:2.5", serverAnswer(s.conn, QStringLiteral("ora_div(10, 4)")).value));
+}
+
+} // namespace
+
+namespace {
+
+// A folder the server's user cannot use (too deep for a socket; closed to
+// others when the tests run as root) gives way to a fresh temporary folder,
+// removed with the cluster.
+TEST(ServerCluster, AnUnusableFolderGivesWayToATemporaryOne)
+{
+    Server& s = Server::get();
+    if (!s.cluster) GTEST_SKIP() << s.skipped.toStdString();
+    QTemporaryDir base;
+    ASSERT_TRUE(base.isValid());
+    QStringList folders{base.path() + u'/' + QString(100, u'd') + QStringLiteral("/c")};
+    if (::geteuid() == 0) {
+        QDir().mkpath(base.path() + QStringLiteral("/closed"));
+        QFile::setPermissions(base.path() + QStringLiteral("/closed"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        folders << base.path() + QStringLiteral("/closed/c");
+    }
+    for (const QString& wanted : folders) {
+        QString why;
+        QString used;
+        {
+            auto c = rg::test::PgCluster::start(wanted, &why);
+            ASSERT_TRUE(c) << why.toStdString();
+            used = c->dir();
+            EXPECT_NE(wanted, used);
+            EXPECT_TRUE(used.startsWith(QDir::tempPath() + QStringLiteral("/rg-pg-"))) << used.toStdString();
+            EXPECT_TRUE(c->createDatabase(QStringLiteral("t"), &why)) << why.toStdString();
+        }
+        EXPECT_FALSE(QFileInfo::exists(used)) << "removed with the cluster";
+    }
 }
 
 } // namespace

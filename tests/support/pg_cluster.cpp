@@ -7,6 +7,7 @@
 #include <QProcess>
 
 #include <pwd.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +22,22 @@ QString tail(const QString& path, int lines)
     if (!f.open(QIODevice::ReadOnly)) return QString();
     const QStringList all = QString::fromLocal8Bit(f.readAll()).split(u'\n');
     return all.mid(std::max<qsizetype>(0, all.size() - lines)).join(u'\n');
+}
+
+// Whether the user can pass through every folder above `dir` that exists
+// already (those made later are made open to all).
+bool reachableBy(const QString& dir, const passwd* user)
+{
+    QDir d(dir);
+    while (d.cdUp()) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(d.absolutePath()).constData(), &st) != 0) continue;
+        const bool ok = (st.st_mode & S_IXOTH) || (st.st_uid == user->pw_uid && (st.st_mode & S_IXUSR)) ||
+                        (st.st_gid == user->pw_gid && (st.st_mode & S_IXGRP));
+        if (!ok) return false;
+        if (d.isRoot()) break;
+    }
+    return true;
 }
 
 } // namespace
@@ -62,13 +79,6 @@ std::unique_ptr<PgCluster> PgCluster::start(const QString& dirIn, QString* why)
             return nullptr;
         }
     }
-    const QString dir = QFileInfo(dirIn).absoluteFilePath();
-    // the socket's path must fit a sockaddr_un (107 bytes)
-    if ((dir + QStringLiteral("/.s.PGSQL.5432")).toLocal8Bit().size() > 107) {
-        *why = QStringLiteral("the cluster's folder is too deep for a Unix socket: ") + dir;
-        return nullptr;
-    }
-    std::unique_ptr<PgCluster> c(new PgCluster(dir));
     const passwd* pg = nullptr;
     if (::geteuid() == 0) {
         pg = ::getpwnam("postgres");
@@ -76,8 +86,33 @@ std::unique_ptr<PgCluster> PgCluster::start(const QString& dirIn, QString* why)
             *why = QStringLiteral("running as root, and there is no postgres user to run the server as");
             return nullptr;
         }
-        c->asPostgres_ = true;
     }
+    // the socket's path must fit a sockaddr_un (107 bytes), and the server's
+    // user must reach the folder; otherwise a fresh folder of the system's
+    // temporary place serves (a checkout under a closed home, a deep path)
+    auto problem = [pg](const QString& d) -> QString {
+        if ((d + QStringLiteral("/.s.PGSQL.5432")).toLocal8Bit().size() > 107)
+            return QStringLiteral("the folder is too deep for a Unix socket: ") + d;
+        if (pg && !reachableBy(d, pg)) return QStringLiteral("the postgres user cannot reach ") + d;
+        return QString();
+    };
+    QString dir = QFileInfo(dirIn).absoluteFilePath();
+    if (!problem(dir).isEmpty()) {
+        QByteArray pattern = QFile::encodeName(QDir::tempPath() + QStringLiteral("/rg-pg-XXXXXX"));
+        if (!::mkdtemp(pattern.data())) {
+            *why = problem(dir) + QStringLiteral(", and no temporary folder could be made");
+            return nullptr;
+        }
+        const QString first = problem(dir);
+        dir = QFile::decodeName(pattern);
+        if (const QString p = problem(dir); !p.isEmpty()) {
+            QDir(dir).removeRecursively();
+            *why = first + QStringLiteral("; ") + p;
+            return nullptr;
+        }
+    }
+    std::unique_ptr<PgCluster> c(new PgCluster(dir));
+    c->asPostgres_ = pg != nullptr;
     // what a run that was killed left behind
     if (QFile::exists(dir + QStringLiteral("/data/postmaster.pid"))) c->stop();
     QDir(dir).removeRecursively();
