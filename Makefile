@@ -8,7 +8,7 @@ PACKAGES := cmake ninja-build ccache g++ pkg-config \
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools \
   libsqlite3-dev libqpdf-dev qpdf libfreexl-dev xvfb xauth poppler-utils \
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core gsoap libgsoap-dev \
-  python3-xlrd python3-olefile
+  python3-xlrd python3-olefile libpq-dev postgresql-15
 
 # ccache shared between clones (CI builds in a fresh clone beside this one)
 export CCACHE_BASEDIR := $(abspath $(CURDIR)/..)

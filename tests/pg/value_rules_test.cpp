@@ -1,0 +1,529 @@
+// Oracle's value rules on PostgreSQL: the server functions of
+// schema/postgresql/ora_functions.sql, called as the engine's statements will
+// call them there, give the embedded engine's answers. Each case holds an
+// Oracle expression, its PostgreSQL form and the answer both must give.
+#include "pg_cluster.h"
+#include "sql/connection.h"
+#include "test_db.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <unistd.h>
+
+using namespace rg::sql;
+
+namespace {
+
+// One cluster for the whole binary, the functions loaded into its database.
+struct Server {
+    std::unique_ptr<rg::test::PgCluster> cluster;
+    PGconn* conn = nullptr;
+    QString skipped; // why there is no server on this machine
+    QString failed;  // why the server could not be prepared
+
+    static Server& get()
+    {
+        static Server s = [] {
+            Server s;
+            // RG_PG_CLUSTER_DIR moves the cluster (a user who cannot write the build tree)
+            const QString dir = qEnvironmentVariable("RG_PG_CLUSTER_DIR", QStringLiteral(RG_PG_CLUSTER_DIR));
+            s.cluster = rg::test::PgCluster::start(dir, &s.skipped);
+            if (!s.cluster) return s;
+            std::printf("PostgreSQL cluster started in %lld ms\n", static_cast<long long>(s.cluster->startMilliseconds()));
+            if (!s.cluster->createDatabase(QStringLiteral("rg_values"), &s.failed)) return s;
+            s.conn = PQconnectdb(s.cluster->connectionString(QStringLiteral("rg_values")).toUtf8().constData());
+            if (PQstatus(s.conn) != CONNECTION_OK) {
+                s.failed = QString::fromUtf8(PQerrorMessage(s.conn));
+                return s;
+            }
+            s.failed = s.loadFunctions();
+            return s;
+        }();
+        return s;
+    }
+
+    // Runs the functions file; the error, if any.
+    QString loadFunctions() const
+    {
+        QFile f(QStringLiteral(RG_PG_FUNCTIONS_FILE));
+        if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("cannot read ") + f.fileName();
+        PGresult* r = PQexec(conn, f.readAll().constData());
+        const QString error = PQresultStatus(r) == PGRES_COMMAND_OK ? QString() : QString::fromUtf8(PQresultErrorMessage(r));
+        PQclear(r);
+        return error;
+    }
+
+    void close()
+    {
+        if (conn) PQfinish(conn);
+        conn = nullptr;
+        cluster.reset();
+    }
+};
+
+// Stops the cluster when the tests end (a static would outlive QCoreApplication).
+class ServerEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override { Server::get().close(); }
+};
+[[maybe_unused]] const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new ServerEnvironment);
+
+// A value as the cases write it: "null", "n:" a number, "d:" a date, "t:" a text.
+QString numberText(double v) { return QStringLiteral("n:") + QString::number(v, 'g', 17); }
+
+QString engineValue(const QVariant& v)
+{
+    if (v.isNull()) return QStringLiteral("null");
+    switch (v.metaType().id()) {
+    case QMetaType::Double:
+    case QMetaType::Int:
+    case QMetaType::LongLong: return numberText(v.toDouble());
+    case QMetaType::QDateTime: return QStringLiteral("d:") + v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    default: return QStringLiteral("t:") + v.toString();
+    }
+}
+
+// An answer, or the ORA- code of the failure.
+struct Answer {
+    QString value;
+    int code = 0;
+    QString message;
+};
+
+Answer engineAnswer(const QString& expression)
+{
+    static std::unique_ptr<Connection> c =
+        Connection::open(rg::test::scratchDir() + QStringLiteral("/pg-values.db"), {.create = true});
+    try {
+        const ResultSet r = c->query(QStringLiteral("SELECT ") + expression + QStringLiteral(" X FROM DUAL"));
+        return {engineValue(r.rows.at(0).at(0)), 0, QString()};
+    } catch (const Error& e) {
+        return {QString(), e.code(), e.message()};
+    }
+}
+
+enum : Oid { Int8Oid = 20, Int2Oid = 21, Int4Oid = 23, Float8Oid = 701, NumericOid = 1700, TimestampOid = 1114 };
+
+Answer serverAnswer(PGconn* conn, const QString& expression)
+{
+    PGresult* r = PQexec(conn, (QStringLiteral("SELECT ") + expression).toUtf8().constData());
+    Answer a;
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+        a.message = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY));
+        // the functions raise "ORA-nnnnn: ..."; anything else is no Oracle error
+        if (a.message.startsWith(QLatin1String("ORA-"))) a.code = a.message.mid(4, 5).toInt();
+        else a.code = -1;
+    } else if (PQgetisnull(r, 0, 0)) {
+        a.value = QStringLiteral("null");
+    } else {
+        const QString text = QString::fromUtf8(PQgetvalue(r, 0, 0));
+        switch (PQftype(r, 0)) {
+        case Int2Oid:
+        case Int4Oid:
+        case Int8Oid:
+        case Float8Oid:
+        case NumericOid: a.value = numberText(text.toDouble()); break;
+        case TimestampOid: a.value = QStringLiteral("d:") + text; break;
+        default: a.value = QStringLiteral("t:") + text;
+        }
+    }
+    PQclear(r);
+    return a;
+}
+
+// Numbers are the same when they agree to the 15 significant digits the
+// engine keeps (the engine computes some in binary floating point, the
+// server in decimal); everything else as written.
+bool sameValue(const char* expected, const QString& got)
+{
+    const QString want = QString::fromUtf8(expected);
+    if (!want.startsWith(QLatin1String("n:")) || !got.startsWith(QLatin1String("n:"))) return want == got;
+    const double a = want.mid(2).toDouble(), b = got.mid(2).toDouble();
+    return std::fabs(a - b) <= 1e-14 * std::max(1.0, std::max(std::fabs(a), std::fabs(b)));
+}
+
+struct ValueCase {
+    const char* oracle;   // the expression in the engine's dialect
+    const char* server;   // its PostgreSQL form
+    const char* expected; // the answer of both; nullptr when both fail
+    int code = 0;         // the ORA- code of the failure
+};
+
+class ServerValueRules : public ::testing::TestWithParam<ValueCase> {
+protected:
+    void SetUp() override
+    {
+        Server& s = Server::get();
+        if (!s.cluster) GTEST_SKIP() << s.skipped.toStdString();
+        ASSERT_TRUE(s.failed.isEmpty()) << s.failed.toStdString();
+    }
+};
+
+TEST_P(ServerValueRules, GiveTheEnginesAnswer)
+{
+    const ValueCase& k = GetParam();
+    const Answer engine = engineAnswer(QString::fromUtf8(k.oracle));
+    const Answer server = serverAnswer(Server::get().conn, QString::fromUtf8(k.server));
+    if (k.expected) {
+        EXPECT_TRUE(sameValue(k.expected, engine.value)) << "engine: " << k.oracle << " gave " << engine.value.toStdString() << " "
+                                                          << engine.message.toStdString() << ", not " << k.expected;
+        EXPECT_TRUE(sameValue(k.expected, server.value)) << "server: " << k.server << " gave " << server.value.toStdString() << " "
+                                                          << server.message.toStdString() << ", not " << k.expected;
+    } else {
+        EXPECT_EQ(k.code, engine.code) << "engine: " << k.oracle << " gave " << engine.value.toStdString() << engine.message.toStdString();
+        EXPECT_EQ(k.code, server.code) << "server: " << k.server << " gave " << server.value.toStdString() << server.message.toStdString();
+    }
+}
+
+// The instant most date cases start from: a Wednesday afternoon.
+#define D1_ORA "TO_DATE('2026-03-04 15:07:09', 'YYYY-MM-DD HH24:MI:SS')"
+#define D1_PG "ora_to_date('2026-03-04 15:07:09', 'YYYY-MM-DD HH24:MI:SS')"
+
+const ValueCase kValueRules[] = {
+    // arithmetic: exact decimals, no integer division
+    {"10/4", "ora_div(10, 4)", "n:2.5"},
+    {"7/7", "ora_div(7, 7)", "n:1"},
+    {"CASE WHEN 0.1+0.2-0.3 <= 0 THEN 1 ELSE 0 END", "CASE WHEN 0.1+0.2-0.3 <= 0 THEN 1 ELSE 0 END", "n:1"},
+    {"0.1+0.2", "0.1+0.2", "n:0.3"},
+    {"1/0", "ora_div(1, 0)", nullptr, 1476},
+    {"NULL/2", "ora_div(NULL, 2)", "null"},
+    // the empty text is NULL; concatenation skips NULLs
+    {"NVL('', 'vazio')", "coalesce(ora_text(''), 'vazio')", "t:vazio"},
+    {"'a' || NULL || 'b' || 1", "ora_concat('a', NULL, 'b', ora_number_text(1))", "t:ab1"},
+    {"NULL || NULL", "ora_concat(NULL, NULL)", "null"},
+    {"'' || ''", "ora_concat('', '')", "null"},
+    {"1 + 2 || 'x'", "ora_concat(ora_number_text(1 + 2), 'x')", "t:3x"},
+    {"'v' || 0.5 || -0.25 || 10", "ora_concat('v', ora_number_text(0.5), ora_number_text(-0.25), ora_number_text(10))", "t:v.5-.2510"},
+    {"'ação' || ''", "ora_concat('ação', '')", "t:ação"},
+    {"RPAD('x', 4001, 'y') || 'z'", "ora_concat(ora_rpad('x', 4001, 'y'), 'z')", nullptr, 1489},
+    {"LENGTH(RPAD('x', 4000, 'y') || '')", "ora_length(ora_concat(ora_rpad('x', 4000, 'y'), ''))", "n:4000"},
+    // texts: positions count characters; '' is NULL in and out
+    {"SUBSTR('abcdef', 0, 2)", "ora_substr('abcdef', 0, 2)", "t:ab"},
+    {"SUBSTR('abcdef', -3)", "ora_substr('abcdef', -3)", "t:def"},
+    {"SUBSTR('abc', 5)", "ora_substr('abc', 5)", "null"},
+    {"SUBSTR('abcdef', 2, 0)", "ora_substr('abcdef', 2, 0)", "null"},
+    {"SUBSTR('ação', 2, 2)", "ora_substr('ação', 2, 2)", "t:çã"},
+    {"SUBSTR('abcdef', 2.9, 2.9)", "ora_substr('abcdef', 2.9, 2.9)", "t:bc"},
+    {"SUBSTR('abc', -5)", "ora_substr('abc', -5)", "null"},
+    {"LENGTH('ação')", "ora_length('ação')", "n:4"},
+    {"LENGTH('')", "ora_length('')", "null"},
+    {"INSTR('a,b,c', ',')", "ora_instr('a,b,c', ',')", "n:2"},
+    {"INSTR('a,b,c', ',', 1, 2)", "ora_instr('a,b,c', ',', 1, 2)", "n:4"},
+    {"INSTR('abc', 'z')", "ora_instr('abc', 'z')", "n:0"},
+    {"INSTR('a,b,c', ',', -1)", "ora_instr('a,b,c', ',', -1)", "n:4"},
+    {"INSTR('a,b,c', ',', -1, 2)", "ora_instr('a,b,c', ',', -1, 2)", "n:2"},
+    {"INSTR('aaa', 'aa', 1, 2)", "ora_instr('aaa', 'aa', 1, 2)", "n:2"},
+    {"INSTR('abc', 'b', 0)", "ora_instr('abc', 'b', 0)", "n:0"},
+    {"INSTR('abc', 'b', 1, 0)", "ora_instr('abc', 'b', 1, 0)", nullptr, 1428},
+    {"INSTR('abc', '')", "ora_instr('abc', '')", "null"},
+    {"TRIM('  x  ')", "ora_trim('  x  ')", "t:x"},
+    {"TRIM('   ')", "ora_trim('   ')", "null"},
+    {"LTRIM('xxaxx', 'x')", "ora_ltrim('xxaxx', 'x')", "t:axx"},
+    {"RTRIM('xxaxx', 'x')", "ora_rtrim('xxaxx', 'x')", "t:xxa"},
+    {"RPAD('ab', 4, '.')", "ora_rpad('ab', 4, '.')", "t:ab.."},
+    {"LPAD('7', 3, '0')", "ora_lpad('7', 3, '0')", "t:007"},
+    {"LPAD('7', 6, 'ab')", "ora_lpad('7', 6, 'ab')", "t:ababa7"},
+    {"LPAD('abcdef', 3)", "ora_lpad('abcdef', 3)", "t:abc"},
+    {"RPAD('x', 0)", "ora_rpad('x', 0)", "null"},
+    {"LPAD('x', 3, '')", "ora_lpad('x', 3, '')", "null"},
+    {"LENGTH(LPAD('x', 5000, 'y'))", "ora_length(ora_lpad('x', 5000, 'y'))", "n:4000"},
+    {"UPPER('ação')", "ora_upper('ação')", "t:AÇÃO"},
+    {"LOWER('ÉÇÃ')", "ora_lower('ÉÇÃ')", "t:éçã"},
+    {"REPLACE('abcabc', 'b', 'x')", "ora_replace('abcabc', 'b', 'x')", "t:axcaxc"},
+    {"REPLACE('abcabc', 'b')", "ora_replace('abcabc', 'b')", "t:acac"},
+    {"REPLACE('abc', 'abc', '')", "ora_replace('abc', 'abc', '')", "null"},
+    {"REPLACE('abc', '', 'x')", "ora_replace('abc', '', 'x')", "t:abc"},
+    {"TRANSLATE('a-b.c', '-.', ' ')", "ora_translate('a-b.c', '-.', ' ')", "t:a bc"},
+    {"INITCAP('joão da SILVA-ávila 2a')", "ora_initcap('joão da SILVA-ávila 2a')", "t:João Da Silva-Ávila 2a"},
+    {"ASCII('Ábaco')", "ora_ascii('Ábaco')", "n:193"},
+    {"ASCII('')", "ora_ascii('')", "null"},
+    // numbers: GREATEST and LEAST with NULL, MOD, TO_NUMBER
+    {"GREATEST(1, 3, 2)", "ora_greatest(1, 3, 2)", "n:3"},
+    {"GREATEST(1, NULL)", "ora_greatest(1, NULL)", "null"},
+    {"LEAST(2.5, 1, 3)", "ora_least(2.5, 1, 3)", "n:1"},
+    {"LEAST('b', 'a')", "ora_least('b'::text, 'a')", "t:a"},
+    {"MOD(7, 3)", "ora_mod(7, 3)", "n:1"},
+    {"MOD(-7, 3)", "ora_mod(-7, 3)", "n:-1"},
+    {"MOD(7, 0)", "ora_mod(7, 0)", "n:7"},
+    {"MOD(7.5, 2)", "ora_mod(7.5, 2)", "n:1.5"},
+    {"TO_NUMBER(' 12.50 ')", "ora_to_number(' 12.50 ')", "n:12.5"},
+    {"TO_NUMBER('-.5')", "ora_to_number('-.5')", "n:-0.5"},
+    {"TO_NUMBER('')", "ora_to_number('')", "null"},
+    {"TO_NUMBER('12a')", "ora_to_number('12a')", nullptr, 1722},
+    {"TO_NUMBER('1,5')", "ora_to_number('1,5')", nullptr, 1722},
+    // exact sums, and DECODE matching NULL as the printer writes it (no function)
+    {"(SELECT SUM(V) FROM (SELECT 0.1 V FROM DUAL UNION ALL SELECT 0.1 FROM DUAL UNION ALL SELECT 0.1 FROM DUAL UNION ALL SELECT -0.3 FROM DUAL))",
+     "(SELECT sum(v) FROM (VALUES (0.1), (0.1), (0.1), (-0.3)) t(v))", "n:0"},
+    {"DECODE(NULL, NULL, 'nulo', 'outro')", "CASE WHEN NULL IS NOT DISTINCT FROM NULL THEN 'nulo' ELSE 'outro' END", "t:nulo"},
+    // ROUND and TRUNC of numbers: half away from zero
+    {"ROUND(2.675, 2)", "ora_round(2.675, 2)", "n:2.68"},
+    {"ROUND(-0.5)", "ora_round(-0.5)", "n:-1"},
+    {"ROUND(-2.675, 2)", "ora_round(-2.675, 2)", "n:-2.68"},
+    {"TRUNC(2.679, 2)", "ora_trunc(2.679, 2)", "n:2.67"},
+    {"TRUNC(-2.5)", "ora_trunc(-2.5)", "n:-2"},
+    {"ROUND(1250, -2)", "ora_round(1250, -2)", "n:1300"},
+    {"TRUNC(1299, -2)", "ora_trunc(1299, -2)", "n:1200"},
+    {"ROUND(NULL, 2)", "ora_round(NULL::numeric, 2)", "null"},
+    {"ROUND(2.5, NULL)", "ora_round(2.5, NULL)", "null"},
+    {"TRUNC(2.5, NULL)", "ora_trunc(2.5, NULL)", "null"},
+    // TO_CHAR of numbers: the sign's place, G and D as the ERP writes them
+    {"TO_CHAR(7, '09')", "ora_to_char(7, '09')", "t: 07"},
+    {"TO_CHAR(-7, '09')", "ora_to_char(-7, '09')", "t:-07"},
+    {"TO_CHAR(1234.5, 'FM9G990D00')", "ora_to_char(1234.5, 'FM9G990D00')", "t:1.234,50"},
+    {"TO_CHAR(1234567.891, '999G999G990D00')", "ora_to_char(1234567.891, '999G999G990D00')", "t:   1.234.567,89"},
+    {"TO_CHAR(-1234.5, 'FM999,990.00')", "ora_to_char(-1234.5, 'FM999,990.00')", "t:-1,234.50"},
+    {"TO_CHAR(0.5, '990D00')", "ora_to_char(0.5, '990D00')", "t:   0,50"},
+    {"TO_CHAR(0.004, 'FM990D00')", "ora_to_char(0.004, 'FM990D00')", "t:0,00"},
+    {"TO_CHAR(-0.004, '90D00')", "ora_to_char(-0.004, '90D00')", "t:  0,00"},
+    {"TO_CHAR(12345, '999')", "ora_to_char(12345, '999')", "t:####"},
+    {"TO_CHAR(5, '99')", "ora_to_char(5, '99')", "t:  5"},
+    {"TO_CHAR(0, '99')", "ora_to_char(0, '99')", "t:  0"},
+    {"TO_CHAR(2.5, '99')", "ora_to_char(2.5, '99')", "t:  3"},
+    {"TO_CHAR(5, 'S9')", "ora_to_char(5, 'S9')", "t:+5"},
+    {"TO_CHAR(-5, '99MI')", "ora_to_char(-5, '99MI')", "t: 5-"},
+    {"TO_CHAR(1234.5, 'FML9G990D00')", "ora_to_char(1234.5, 'FML9G990D00')", "t:R$1.234,50"},
+    {"TO_CHAR(0.5)", "ora_to_char(0.5)", "t:.5"},
+    {"TO_CHAR(-0.5)", "ora_to_char(-0.5)", "t:-.5"},
+    {"TO_CHAR(2.50)", "ora_to_char(2.50)", "t:2.5"},
+    {"TO_CHAR(12, '9X9')", "ora_to_char(12, '9X9')", nullptr, 1481},
+    {"TO_CHAR('abc')", "ora_to_char('abc')", "t:abc"},
+    {"TO_CHAR('12.5', '990D00')", "ora_to_char('12.5', '990D00')", "t:  12,50"},
+    {"TO_CHAR('x', '99')", "ora_to_char('x', '99')", nullptr, 1722},
+    {"TO_CHAR(NULL, '99')", "ora_to_char(NULL, '99')", "null"},
+    // TO_CHAR of dates: numbers of the date
+    {"TO_CHAR(" D1_ORA ", 'YYYY RRRR YY RR MM DD DDD D Q WW')", "ora_to_char(" D1_PG ", 'YYYY RRRR YY RR MM DD DDD D Q WW')",
+     "t:2026 2026 26 26 03 04 063 4 1 09"},
+    {"TO_CHAR(" D1_ORA ", 'HH24 HH12 HH MI SS AM PM')", "ora_to_char(" D1_PG ", 'HH24 HH12 HH MI SS AM PM')", "t:15 03 03 07 09 PM PM"},
+    {"TO_CHAR(" D1_ORA ", 'hh24:mi:ss dd/mm/yyyy')", "ora_to_char(" D1_PG ", 'hh24:mi:ss dd/mm/yyyy')", "t:15:07:09 04/03/2026"},
+    {"TO_CHAR(" D1_ORA ", 'FMDD/MM/YYYY FMHH24')", "ora_to_char(" D1_PG ", 'FMDD/MM/YYYY FMHH24')", "t:4/3/2026 15"},
+    {"TO_CHAR(" D1_ORA ")", "ora_to_char(" D1_PG ")", "t:04/03/2026"},
+    {"TO_CHAR(" D1_ORA ", 'MM/YYYY')", "ora_to_char(" D1_PG ", 'MM/YYYY')", "t:03/2026"},
+    {"TO_CHAR(" D1_ORA ", 'YYYY-MM-DD')", "ora_to_char(" D1_PG ", 'YYYY-MM-DD')", "t:2026-03-04"},
+    {"TO_CHAR(" D1_ORA ", 'DD/MM/YYYY HH24:mi')", "ora_to_char(" D1_PG ", 'DD/MM/YYYY HH24:mi')", "t:04/03/2026 15:07"},
+    {"TO_CHAR(TO_DATE('0001-01-01', 'YYYY-MM-DD'), 'YYYY-MM-DD HH24:MI:SS IW IYYY')",
+     "ora_to_char(ora_to_date('0001-01-01', 'YYYY-MM-DD'), 'YYYY-MM-DD HH24:MI:SS IW IYYY')", "t:0001-01-01 00:00:00 01 0001"},
+    {"TO_CHAR(TO_DATE('9999-12-31 23:59:59', 'YYYY-MM-DD HH24:MI:SS'), 'DDD WW D')",
+     "ora_to_char(ora_to_date('9999-12-31 23:59:59', 'YYYY-MM-DD HH24:MI:SS'), 'DDD WW D')", "t:365 53 6"},
+    {"TO_CHAR(DATE '2024-02-29', 'HH12 AM')", "ora_to_char(timestamp '2024-02-29', 'HH12 AM')", "t:12 AM"},
+    // TO_CHAR of dates: names, padded unless FM, in the case of the mask word
+    {"TO_CHAR(" D1_ORA ", 'MONTH|Month|month|MON|Mon|mon')", "ora_to_char(" D1_PG ", 'MONTH|Month|month|MON|Mon|mon')",
+     "t:MARÇO    |Março    |março    |MAR|Mar|mar"},
+    {"TO_CHAR(" D1_ORA ", 'DAY|Day|day|DY|Dy|dy')", "ora_to_char(" D1_PG ", 'DAY|Day|day|DY|Dy|dy')",
+     "t:QUARTA-FEIRA |Quarta-feira |quarta-feira |QUA|Qua|qua"},
+    {"TO_CHAR(" D1_ORA ", 'FMDay, DD \"de\" FMMonth \"de\" YYYY')", "ora_to_char(" D1_PG ", 'FMDay, DD \"de\" FMMonth \"de\" YYYY')",
+     "t:Quarta-feira, 4 de Março     de 2026"},
+    {"TO_CHAR(DATE '2024-02-29', 'FMDAY FMMONTH')", "ora_to_char(timestamp '2024-02-29', 'FMDAY FMMONTH')", "t:QUINTA-FEIRA FEVEREIRO"},
+    {"TO_CHAR(" D1_ORA " + 3, 'FMDAY')", "ora_to_char(ora_date_add(" D1_PG ", 3), 'FMDAY')", "t:SÁBADO"},
+    {"TO_CHAR(" D1_ORA ", 'DD-MON-YY')", "ora_to_char(" D1_PG ", 'DD-MON-YY')", "t:04-MAR-26"},
+    // TO_CHAR of dates: quoted text and separators as written; ISO weeks; fractions
+    {"TO_CHAR(" D1_ORA ", '\"Dia\" DD, \"às\" HH24\"h\"')", "ora_to_char(" D1_PG ", '\"Dia\" DD, \"às\" HH24\"h\"')", "t:Dia 04, às 15h"},
+    {"TO_CHAR(" D1_ORA ", 'YYYY.MM;DD_HH24')", "ora_to_char(" D1_PG ", 'YYYY.MM;DD_HH24')", "t:2026.03;04_15"},
+    {"TO_CHAR(" D1_ORA ", 'IW IYYY IYY IY I YYY Y Q')", "ora_to_char(" D1_PG ", 'IW IYYY IYY IY I YYY Y Q')", "t:10 2026 026 26 6 026 6 1"},
+    {"TO_CHAR(DATE '2027-01-01', 'IW IYYY YYYY')", "ora_to_char(timestamp '2027-01-01', 'IW IYYY YYYY')", "t:53 2026 2027"},
+    {"TO_CHAR(DATE '2024-12-30', 'IW IYYY YYYY')", "ora_to_char(timestamp '2024-12-30', 'IW IYYY YYYY')", "t:01 2025 2024"},
+    {"TO_CHAR(DATE '2026-01-05', 'FMIW D')", "ora_to_char(timestamp '2026-01-05', 'FMIW D')", "t:2 2"},
+    {"TO_CHAR(" D1_ORA ", 'HH24:MI:SS.FF3|FF1|FF9')", "ora_to_char(" D1_PG ", 'HH24:MI:SS.FF3|FF1|FF9')", "t:15:07:09.000|0|000000000"},
+    {"TO_CHAR(" D1_ORA ", 'DD/MM/YYYY XX')", "ora_to_char(" D1_PG ", 'DD/MM/YYYY XX')", nullptr, 1821},
+    {"TO_CHAR(" D1_ORA ", 'DD \"sem fim')", "ora_to_char(" D1_PG ", 'DD \"sem fim')", nullptr, 1821},
+    {"TO_CHAR(CAST(NULL AS DATE), 'DD/MM/YYYY')", "ora_to_char(NULL::timestamp, 'DD/MM/YYYY')", "null"},
+    {"TO_CHAR(" D1_ORA ", NULL)", "ora_to_char(" D1_PG ", NULL)", "t:04/03/2026"},
+    // TO_DATE: masks, loose separators, two-digit years, names, AM/PM, quoted text
+    {"TO_DATE('04/03/2026 15:07:09', 'DD/MM/YYYY HH24:MI:SS')", "ora_to_date('04/03/2026 15:07:09', 'DD/MM/YYYY HH24:MI:SS')", "d:2026-03-04 15:07:09"},
+    {"TO_DATE('04-03-2026', 'DD/MM/YYYY')", "ora_to_date('04-03-2026', 'DD/MM/YYYY')", "d:2026-03-04 00:00:00"},
+    {"TO_DATE('04-03-2026', 'DD-MM-YYYY')", "ora_to_date('04-03-2026', 'DD-MM-YYYY')", "d:2026-03-04 00:00:00"},
+    {"TO_DATE('04.03.2026  ', 'dd/mm/yyyy')", "ora_to_date('04.03.2026  ', 'dd/mm/yyyy')", "d:2026-03-04 00:00:00"},
+    {"TO_DATE('4/3/26', 'DD/MM/YY')", "ora_to_date('4/3/26', 'DD/MM/YY')", "d:2026-03-04 00:00:00"},
+    {"TO_DATE('04/03/49', 'DD/MM/RR')", "ora_to_date('04/03/49', 'DD/MM/RR')", "d:2049-03-04 00:00:00"},
+    {"TO_DATE('04/03/50', 'DD/MM/RR')", "ora_to_date('04/03/50', 'DD/MM/RR')", "d:1950-03-04 00:00:00"},
+    {"TO_DATE('04/03/1926', 'DD/MM/YY')", "ora_to_date('04/03/1926', 'DD/MM/YY')", "d:1926-03-04 00:00:00"},
+    {"TO_DATE('20260304', 'YYYYMMDD')", "ora_to_date('20260304', 'YYYYMMDD')", "d:2026-03-04 00:00:00"},
+    {"TO_DATE('03/2026', 'MM/YYYY')", "ora_to_date('03/2026', 'MM/YYYY')", "d:2026-03-01 00:00:00"},
+    {"TO_DATE('04 MARÇO 2026', 'DD MONTH YYYY')", "ora_to_date('04 MARÇO 2026', 'DD MONTH YYYY')", "d:2026-03-04 00:00:00"},
+    {"TO_DATE('04-mar-2026', 'DD-MON-YYYY')", "ora_to_date('04-mar-2026', 'DD-MON-YYYY')", "d:2026-03-04 00:00:00"},
+    {"TO_DATE('04 FEV 2026', 'DD MONTH YYYY')", "ora_to_date('04 FEV 2026', 'DD MONTH YYYY')", "d:2026-02-04 00:00:00"},
+    {"TO_DATE('04-MAR-26', 'DD-MON-YY')", "ora_to_date('04-MAR-26', 'DD-MON-YY')", "d:2026-03-04 00:00:00"},
+    {"TO_DATE('04/03/2026 03:07 PM', 'DD/MM/YYYY HH:MI AM')", "ora_to_date('04/03/2026 03:07 PM', 'DD/MM/YYYY HH:MI AM')", "d:2026-03-04 15:07:00"},
+    {"TO_DATE('04/03/2026 12:00 am', 'DD/MM/YYYY HH12:MI PM')", "ora_to_date('04/03/2026 12:00 am', 'DD/MM/YYYY HH12:MI PM')", "d:2026-03-04 00:00:00"},
+    {"TO_DATE('dia 04/03/2026', '\"DIA\" DD/MM/YYYY')", "ora_to_date('dia 04/03/2026', '\"DIA\" DD/MM/YYYY')", "d:2026-03-04 00:00:00"},
+    {"TO_DATE('2026-03-04', 'FXYYYY-MM-DD')", "ora_to_date('2026-03-04', 'FXYYYY-MM-DD')", "d:2026-03-04 00:00:00"},
+    {"TO_DATE('2024 060', 'YYYY DDD')", "ora_to_date('2024 060', 'YYYY DDD')", "d:2024-02-29 00:00:00"},
+    {"TO_TIMESTAMP('04/03/2026 15:07:09,123456', 'DD/MM/YYYY HH24:MI:SS,FF6')", "ora_to_date('04/03/2026 15:07:09,123456', 'DD/MM/YYYY HH24:MI:SS,FF6')",
+     "d:2026-03-04 15:07:09"},
+    {"TO_DATE('01/01/99', 'DD/MM/YY')", "ora_to_date('01/01/99', 'DD/MM/YY')", "d:2099-01-01 00:00:00"},
+    {"TO_DATE('01/01/00', 'DD/MM/RR')", "ora_to_date('01/01/00', 'DD/MM/RR')", "d:2000-01-01 00:00:00"},
+    {"TO_DATE('', 'DD/MM/YYYY')", "ora_to_date('', 'DD/MM/YYYY')", "null"},
+    // TO_DATE: what does not match
+    {"TO_DATE('29/02/2026', 'DD/MM/YYYY')", "ora_to_date('29/02/2026', 'DD/MM/YYYY')", nullptr, 1861},
+    {"TO_DATE('04/03/2026 24:00', 'DD/MM/YYYY HH24:MI')", "ora_to_date('04/03/2026 24:00', 'DD/MM/YYYY HH24:MI')", nullptr, 1861},
+    {"TO_DATE('13:00 PM', 'HH:MI PM')", "ora_to_date('13:00 PM', 'HH:MI PM')", nullptr, 1861},
+    {"TO_DATE('04/03/2026 sobra', 'DD/MM/YYYY')", "ora_to_date('04/03/2026 sobra', 'DD/MM/YYYY')", nullptr, 1861},
+    {"TO_DATE('04/XX/2026', 'DD/MON/YYYY')", "ora_to_date('04/XX/2026', 'DD/MON/YYYY')", nullptr, 1861},
+    {"TO_DATE('2026 366', 'YYYY DDD')", "ora_to_date('2026 366', 'YYYY DDD')", nullptr, 1861},
+    {"TO_DATE('04/03/2026 1', 'DD/MM/YYYY Q')", "ora_to_date('04/03/2026 1', 'DD/MM/YYYY Q')", nullptr, 1820},
+    {"TO_DATE('10 2026', 'IW IYYY')", "ora_to_date('10 2026', 'IW IYYY')", nullptr, 1820},
+    // TO_DATE without a mask
+    {"TO_DATE('04/03/2026 15:07:09')", "ora_to_date('04/03/2026 15:07:09')", "d:2026-03-04 15:07:09"},
+    {"TO_DATE('04/03/2026 15:07')", "ora_to_date('04/03/2026 15:07')", "d:2026-03-04 15:07:00"},
+    {"TO_DATE('04/03/2026')", "ora_to_date('04/03/2026')", "d:2026-03-04 00:00:00"},
+    {"TO_DATE('2026-03-04')", "ora_to_date('2026-03-04')", "d:2026-03-04 00:00:00"},
+    {"TO_DATE('ontem')", "ora_to_date('ontem')", nullptr, 1861},
+    {"TO_DATE(TIMESTAMP '2026-03-04 15:07:09.9')", "ora_to_date(timestamp '2026-03-04 15:07:09.9')", "d:2026-03-04 15:07:09"},
+    // date arithmetic in days
+    {D1_ORA " + 1", "ora_date_add(" D1_PG ", 1)", "d:2026-03-05 15:07:09"},
+    {D1_ORA " - 0.5", "ora_date_add(" D1_PG ", -0.5)", "d:2026-03-04 03:07:09"},
+    {D1_ORA " + 1/24", "ora_date_add(" D1_PG ", ora_div(1, 24))", "d:2026-03-04 16:07:09"},
+    {"DATE '9999-12-31' + 1", "ora_date_add(timestamp '9999-12-31', 1)", nullptr, 1841},
+    {"DATE '0001-01-01' - 1", "ora_date_add(timestamp '0001-01-01', -1)", nullptr, 1841},
+    {"DATE '2026-01-01' + 1e12", "ora_date_add(timestamp '2026-01-01', 1e12)", nullptr, 1841},
+    {"DATE '2026-01-01' + NULL", "ora_date_add(timestamp '2026-01-01', NULL)", "null"},
+    {"TO_DATE('03/01/2026 12:00','DD/MM/YYYY HH24:MI') - TO_DATE('01/01/2026','DD/MM/YYYY')",
+     "ora_date_diff(ora_to_date('03/01/2026 12:00','DD/MM/YYYY HH24:MI'), ora_to_date('01/01/2026','DD/MM/YYYY'))", "n:2.5"},
+    {"TRUNC(" D1_ORA " + 1) - TRUNC(" D1_ORA ")", "ora_date_diff(ora_trunc(ora_date_add(" D1_PG ", 1)), ora_trunc(" D1_PG "))", "n:1"},
+    {"EXTRACT(YEAR FROM " D1_ORA ")", "ora_extract('YEAR', " D1_PG ")", "n:2026"},
+    {"EXTRACT(MONTH FROM " D1_ORA ")", "ora_extract('MONTH', " D1_PG ")", "n:3"},
+    {"EXTRACT(DAY FROM " D1_ORA ")", "ora_extract('DAY', " D1_PG ")", "n:4"},
+    {"EXTRACT(HOUR FROM " D1_ORA ")", "ora_extract('HOUR', " D1_PG ")", "n:15"},
+    {"EXTRACT(MINUTE FROM " D1_ORA ")", "ora_extract('MINUTE', " D1_PG ")", "n:7"},
+    {"EXTRACT(SECOND FROM " D1_ORA ")", "ora_extract('SECOND', " D1_PG ")", "n:9"},
+    {"EXTRACT(YEAR FROM CAST(NULL AS DATE))", "ora_extract('YEAR', NULL)", "null"},
+    // TRUNC of dates
+    {"TRUNC(" D1_ORA ")", "ora_trunc(" D1_PG ")", "d:2026-03-04 00:00:00"},
+    {"TRUNC(" D1_ORA ", 'mm')", "ora_trunc(" D1_PG ", 'mm')", "d:2026-03-01 00:00:00"},
+    {"TRUNC(" D1_ORA ", 'MONTH')", "ora_trunc(" D1_PG ", 'MONTH')", "d:2026-03-01 00:00:00"},
+    {"TRUNC(" D1_ORA ", 'Q')", "ora_trunc(" D1_PG ", 'Q')", "d:2026-01-01 00:00:00"},
+    {"TRUNC(" D1_ORA ", 'YYYY')", "ora_trunc(" D1_PG ", 'YYYY')", "d:2026-01-01 00:00:00"},
+    {"TRUNC(" D1_ORA ", 'hh')", "ora_trunc(" D1_PG ", 'hh')", "d:2026-03-04 15:00:00"},
+    {"TRUNC(" D1_ORA ", 'MI')", "ora_trunc(" D1_PG ", 'MI')", "d:2026-03-04 15:07:00"},
+    {"TRUNC(" D1_ORA ", NULL)", "ora_trunc(" D1_PG ", NULL)", "d:2026-03-04 00:00:00"},
+    {"TRUNC(" D1_ORA ", 'IW')", "ora_trunc(" D1_PG ", 'IW')", "d:2026-03-02 00:00:00"},
+    {"TRUNC(" D1_ORA ", 'DAY')", "ora_trunc(" D1_PG ", 'DAY')", "d:2026-03-01 00:00:00"},
+    {"TRUNC(" D1_ORA ", 'WW')", "ora_trunc(" D1_PG ", 'WW')", "d:2026-02-26 00:00:00"},
+    {"TRUNC(" D1_ORA ", 'W')", "ora_trunc(" D1_PG ", 'W')", "d:2026-03-01 00:00:00"},
+    {"TRUNC(" D1_ORA ", 'IYYY')", "ora_trunc(" D1_PG ", 'IYYY')", "d:2025-12-29 00:00:00"},
+    {"TRUNC(DATE '2026-03-01', 'IW')", "ora_trunc(timestamp '2026-03-01', 'IW')", "d:2026-02-23 00:00:00"},
+    {"TRUNC(DATE '2027-01-01', 'IYYY')", "ora_trunc(timestamp '2027-01-01', 'IYYY')", "d:2025-12-29 00:00:00"},
+    {"TRUNC(DATE '2024-12-30', 'IYYY')", "ora_trunc(timestamp '2024-12-30', 'IYYY')", "d:2024-12-30 00:00:00"},
+    {"TRUNC(" D1_ORA ", 'SS')", "ora_trunc(" D1_PG ", 'SS')", nullptr, 1899},
+    // ROUND of dates: a year from July 1, a quarter from the 16th of its second month, a month from the 16th
+    {"ROUND(" D1_ORA ")", "ora_round(" D1_PG ")", "d:2026-03-05 00:00:00"},
+    {"ROUND(" D1_ORA " - 0.2, 'DD')", "ora_round(ora_date_add(" D1_PG ", -0.2), 'DD')", "d:2026-03-04 00:00:00"},
+    {"ROUND(" D1_ORA ", 'Q')", "ora_round(" D1_PG ", 'Q')", "d:2026-04-01 00:00:00"},
+    {"ROUND(DATE '2026-07-01', 'YYYY')", "ora_round(timestamp '2026-07-01', 'YYYY')", "d:2027-01-01 00:00:00"},
+    {"ROUND(TO_DATE('2026-06-30 23:59:59', 'YYYY-MM-DD HH24:MI:SS'), 'YEAR')", "ora_round(ora_to_date('2026-06-30 23:59:59', 'YYYY-MM-DD HH24:MI:SS'), 'YEAR')",
+     "d:2026-01-01 00:00:00"},
+    {"ROUND(DATE '2026-02-16', 'Q')", "ora_round(timestamp '2026-02-16', 'Q')", "d:2026-04-01 00:00:00"},
+    {"ROUND(DATE '2026-11-16', 'Q')", "ora_round(timestamp '2026-11-16', 'Q')", "d:2027-01-01 00:00:00"},
+    {"ROUND(DATE '2026-12-16', 'MM')", "ora_round(timestamp '2026-12-16', 'MM')", "d:2027-01-01 00:00:00"},
+    {"ROUND(TO_DATE('2026-03-15 23:59:59', 'YYYY-MM-DD HH24:MI:SS'), 'MON')", "ora_round(ora_to_date('2026-03-15 23:59:59', 'YYYY-MM-DD HH24:MI:SS'), 'MON')",
+     "d:2026-03-01 00:00:00"},
+    {"ROUND(" D1_ORA ", 'IW')", "ora_round(" D1_PG ", 'IW')", "d:2026-03-02 00:00:00"},
+    {"ROUND(" D1_ORA ", 'DAY')", "ora_round(" D1_PG ", 'DAY')", "d:2026-03-08 00:00:00"},
+    {"ROUND(" D1_ORA " + 1/48, 'HH24')", "ora_round(ora_date_add(" D1_PG ", ora_div(1, 48)), 'HH24')", "d:2026-03-04 16:00:00"},
+    {"ROUND(TO_DATE('2026-03-05 12:00:00', 'YYYY-MM-DD HH24:MI:SS'), 'IW')", "ora_round(ora_to_date('2026-03-05 12:00:00', 'YYYY-MM-DD HH24:MI:SS'), 'IW')",
+     "d:2026-03-09 00:00:00"},
+    {"ROUND(TO_DATE('2026-03-04 10:29:30', 'YYYY-MM-DD HH24:MI:SS'), 'MI')", "ora_round(ora_to_date('2026-03-04 10:29:30', 'YYYY-MM-DD HH24:MI:SS'), 'MI')",
+     "d:2026-03-04 10:30:00"},
+    {"ROUND(" D1_ORA ", 'SS')", "ora_round(" D1_PG ", 'SS')", nullptr, 1899},
+    {"ROUND(TO_DATE('9999-12-31', 'YYYY-MM-DD'), 'YEAR')", "ora_round(ora_to_date('9999-12-31', 'YYYY-MM-DD'), 'YEAR')", nullptr, 1841},
+    {"ROUND(TO_DATE('9999-12-31 23:59:59', 'YYYY-MM-DD HH24:MI:SS'))", "ora_round(ora_to_date('9999-12-31 23:59:59', 'YYYY-MM-DD HH24:MI:SS'))", nullptr, 1841},
+    // ADD_MONTHS, LAST_DAY, MONTHS_BETWEEN
+    {"ADD_MONTHS(TO_DATE('2026-01-31 10:00', 'YYYY-MM-DD HH24:MI'), 1)", "ora_add_months(ora_to_date('2026-01-31 10:00', 'YYYY-MM-DD HH24:MI'), 1)",
+     "d:2026-02-28 10:00:00"},
+    {"ADD_MONTHS(DATE '2026-02-28', 1)", "ora_add_months(timestamp '2026-02-28', 1)", "d:2026-03-31 00:00:00"},
+    {"ADD_MONTHS(DATE '2024-02-29', 12)", "ora_add_months(timestamp '2024-02-29', 12)", "d:2025-02-28 00:00:00"},
+    {"ADD_MONTHS(DATE '2026-03-15', -15)", "ora_add_months(timestamp '2026-03-15', -15)", "d:2024-12-15 00:00:00"},
+    {"ADD_MONTHS(DATE '2026-03-15', 1.9)", "ora_add_months(timestamp '2026-03-15', 1.9)", "d:2026-04-15 00:00:00"},
+    {"ADD_MONTHS(DATE '9999-12-01', 1)", "ora_add_months(timestamp '9999-12-01', 1)", nullptr, 1841},
+    {"ADD_MONTHS(DATE '0001-01-31', -1)", "ora_add_months(timestamp '0001-01-31', -1)", nullptr, 1841},
+    {"LAST_DAY(TO_DATE('2024-02-10 08:30', 'YYYY-MM-DD HH24:MI'))", "ora_last_day(ora_to_date('2024-02-10 08:30', 'YYYY-MM-DD HH24:MI'))",
+     "d:2024-02-29 08:30:00"},
+    {"LAST_DAY(DATE '2026-12-01')", "ora_last_day(timestamp '2026-12-01')", "d:2026-12-31 00:00:00"},
+    {"MONTHS_BETWEEN(DATE '2026-03-31', DATE '2026-02-28')", "ora_months_between(timestamp '2026-03-31', timestamp '2026-02-28')", "n:1"},
+    {"MONTHS_BETWEEN(DATE '2026-03-15', DATE '2026-02-01')", "ora_months_between(timestamp '2026-03-15', timestamp '2026-02-01')", "n:1.45161290322581"},
+    {"MONTHS_BETWEEN(DATE '2026-01-01', DATE '2026-03-15')", "ora_months_between(timestamp '2026-01-01', timestamp '2026-03-15')", "n:-2.45161290322581"},
+    {"MONTHS_BETWEEN(TO_DATE('2026-03-15 12:00', 'YYYY-MM-DD HH24:MI'), DATE '2026-03-14')",
+     "ora_months_between(ora_to_date('2026-03-15 12:00', 'YYYY-MM-DD HH24:MI'), timestamp '2026-03-14')", "n:0.0483870967741935"},
+    {"MONTHS_BETWEEN(DATE '2026-05-10', DATE '2025-05-10')", "ora_months_between(timestamp '2026-05-10', timestamp '2025-05-10')", "n:12"},
+    {"MONTHS_BETWEEN(NULL, DATE '2026-01-01')", "ora_months_between(NULL, timestamp '2026-01-01')", "null"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Oracle, ServerValueRules, ::testing::ValuesIn(kValueRules));
+
+// SYSDATE on the server is the local time the engine reads: the session's
+// zone is the one the server was started in, as the engine's is the process's.
+TEST(ServerClock, SysdateIsTheEnginesLocalTime)
+{
+    Server& s = Server::get();
+    if (!s.cluster) GTEST_SKIP() << s.skipped.toStdString();
+    ASSERT_TRUE(s.failed.isEmpty()) << s.failed.toStdString();
+    const Answer engine = engineAnswer(QStringLiteral("SYSDATE"));
+    const Answer server = serverAnswer(s.conn, QStringLiteral("ora_sysdate()"));
+    ASSERT_TRUE(engine.value.startsWith(QLatin1String("d:"))) << engine.value.toStdString() << engine.message.toStdString();
+    ASSERT_TRUE(server.value.startsWith(QLatin1String("d:"))) << server.value.toStdString() << server.message.toStdString();
+    const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    const QDateTime e = QDateTime::fromString(engine.value.mid(2), format), v = QDateTime::fromString(server.value.mid(2), format);
+    // a wrong zone is hours away; a minute covers a slow machine
+    EXPECT_LE(std::abs(e.secsTo(v)), 60) << "engine " << engine.value.toStdString() << ", server " << server.value.toStdString();
+    EXPECT_EQ(0, v.time().msec());
+}
+
+// The cluster serves its socket only, in a folder nobody else may enter, and
+// the functions file can be run again over an installed database (an upgrade
+// runs it as it stands).
+TEST(ServerCluster, IsPrivateAndTheFunctionsReinstall)
+{
+    Server& s = Server::get();
+    if (!s.cluster) GTEST_SKIP() << s.skipped.toStdString();
+    ASSERT_TRUE(s.failed.isEmpty()) << s.failed.toStdString();
+    EXPECT_EQ("t:", serverAnswer(s.conn, QStringLiteral("current_setting('listen_addresses')")).value.toStdString());
+    EXPECT_EQ(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser,
+              QFile::permissions(s.cluster->dir()));
+    EXPECT_EQ(QString(), s.loadFunctions());
+    EXPECT_TRUE(sameValue("n:2.5", serverAnswer(s.conn, QStringLiteral("ora_div(10, 4)")).value));
+}
+
+} // namespace
+
+namespace {
+
+// A folder the server's user cannot use (too deep for a socket; closed to
+// others when the tests run as root) gives way to a fresh temporary folder,
+// removed with the cluster.
+TEST(ServerCluster, AnUnusableFolderGivesWayToATemporaryOne)
+{
+    Server& s = Server::get();
+    if (!s.cluster) GTEST_SKIP() << s.skipped.toStdString();
+    QTemporaryDir base;
+    ASSERT_TRUE(base.isValid());
+    QStringList folders{base.path() + u'/' + QString(100, u'd') + QStringLiteral("/c")};
+    if (::geteuid() == 0) {
+        QDir().mkpath(base.path() + QStringLiteral("/closed"));
+        QFile::setPermissions(base.path() + QStringLiteral("/closed"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        folders << base.path() + QStringLiteral("/closed/c");
+    }
+    for (const QString& wanted : folders) {
+        QString why;
+        QString used;
+        {
+            auto c = rg::test::PgCluster::start(wanted, &why);
+            ASSERT_TRUE(c) << why.toStdString();
+            used = c->dir();
+            EXPECT_NE(wanted, used);
+            EXPECT_TRUE(used.startsWith(QDir::tempPath() + QStringLiteral("/rg-pg-"))) << used.toStdString();
+            EXPECT_TRUE(c->createDatabase(QStringLiteral("t"), &why)) << why.toStdString();
+        }
+        EXPECT_FALSE(QFileInfo::exists(used)) << "removed with the cluster";
+    }
+}
+
+} // namespace
