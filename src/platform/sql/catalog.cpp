@@ -48,6 +48,12 @@ void Connection::Impl::loadCatalog()
 
 void Connection::Impl::invalidate()
 {
+    if (pg) {
+        translations.clear();
+        columnTypes.clear();
+        serverLoadCatalog();
+        return;
+    }
     translations.clear();
     columnTypes.clear();
     for (auto it = statements.begin(); it != statements.end();) {
@@ -131,6 +137,7 @@ long long Connection::Impl::currentSequenceValue(const QString& name)
 
 void Connection::Impl::runDdl(const Translated& t)
 {
+    if (pg) return serverRunDdl(t);
     if (!t.steps.empty()) {
         for (const auto& s : t.steps) runDdl(s);
         return;

@@ -477,6 +477,7 @@ void registerStoreFunctions(sqlite3* db)
 const TableColumns* Connection::Impl::tableColumns(const QString& table) const
 {
     if (!enforceTypes) return nullptr;
+    if (pg) return serverTableColumns(table);
     auto it = columnTypes.constFind(table);
     if (it != columnTypes.constEnd()) return it->get();
     auto t = std::make_shared<TableColumns>();
@@ -497,7 +498,7 @@ QStringList Connection::Impl::resultTypes(const QString& query) const
     // A compound query reports the types of one of its branches, a view
     // those of its own query: only plain selects of tables are believed.
     static const QRegularExpression compound(QStringLiteral("\\b(UNION|EXCEPT|INTERSECT)\\b"), QRegularExpression::CaseInsensitiveOption);
-    if (!enforceTypes || query.contains(compound)) return {};
+    if (!enforceTypes || pg || query.contains(compound)) return {};
     auto* self = const_cast<Impl*>(this);
     for (const auto& row : self->sqliteQuery(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view' "
                                                            "UNION ALL SELECT name FROM sqlite_temp_master WHERE type = 'view'"), {}).rows)

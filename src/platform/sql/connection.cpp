@@ -4,6 +4,7 @@
 #include "connection_impl.h"
 
 #include "engine_limits.h"
+#include "pg_session.h"
 #include "statement_guard.h"
 
 #include <QFileInfo>
@@ -24,8 +25,17 @@ Connection::Impl::~Impl()
 Connection::Connection(std::unique_ptr<Impl> impl) : d(std::move(impl)) { d->self = this; }
 Connection::~Connection() = default;
 
+bool Connection::isServerLocation(const QString& location)
+{
+    return location.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
+           location.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
+}
+
+bool Connection::isServer() const { return d->pg != nullptr; }
+
 std::unique_ptr<Connection> Connection::open(const QString& path, const OpenOptions& options)
 {
+    if (isServerLocation(path)) return std::unique_ptr<Connection>(new Connection(Impl::openServer(path, options)));
     if (!options.create && path != QLatin1String(":memory:") && !QFileInfo::exists(path))
         throw Error(1034, QStringLiteral("ORA-01034: database not available (%1 does not exist)").arg(path));
     auto impl = std::make_unique<Impl>();
@@ -69,6 +79,7 @@ QString Connection::path() const { return d->path; }
 void Connection::setUser(const QString& user)
 {
     d->user = user.trimmed().toUpper();
+    if (d->pg) d->serverSetSession(QStringLiteral("USER"), d->user);
     // without a search path, unqualified names belong to the user
     if (d->schemaOrder.isEmpty()) d->translations.clear();
 }
@@ -76,6 +87,8 @@ QString Connection::user() const { return d->user; }
 
 void Connection::setSessionValue(const QString& name, const QVariant& value)
 {
+    // the server's functions read the session's values too
+    if (d->pg && d->sessionValues.value(name.toUpper()) != value) d->serverSetSession(name, value);
     if (value.isNull()) d->sessionValues.remove(name.toUpper());
     else d->sessionValues.insert(name.toUpper(), value);
 }
@@ -141,12 +154,21 @@ void Connection::executeScript(const QString& script)
 
 void Connection::begin()
 {
+    if (d->pg) {
+        if (d->serverInTransaction()) throw Error(0, QStringLiteral("a transaction is already open"));
+        d->serverExec(QStringLiteral("BEGIN"));
+        return;
+    }
     if (!sqlite3_get_autocommit(d->db)) throw Error(0, QStringLiteral("a transaction is already open"));
     d->exec("BEGIN IMMEDIATE");
 }
 
 void Connection::commit()
 {
+    if (d->pg) {
+        if (d->serverInTransaction()) d->serverExec(QStringLiteral("COMMIT"));
+        return;
+    }
     if (sqlite3_get_autocommit(d->db)) return;
     int rc = sqlite3_exec(d->db, "COMMIT", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) d->raise(rc, nullptr);
@@ -154,14 +176,26 @@ void Connection::commit()
 
 void Connection::rollback()
 {
+    if (d->pg) {
+        if (!d->serverInTransaction()) return;
+        d->serverExec(QStringLiteral("ROLLBACK"));
+        // the session's values set inside the transaction went with it
+        d->serverSetSession(QStringLiteral("USER"), d->user);
+        for (auto it = d->sessionValues.constBegin(); it != d->sessionValues.constEnd(); ++it) d->serverSetSession(it.key(), it.value());
+        return;
+    }
     if (sqlite3_get_autocommit(d->db)) return;
     d->exec("ROLLBACK");
 }
 
-bool Connection::inTransaction() const { return !sqlite3_get_autocommit(d->db); }
+bool Connection::inTransaction() const { return d->pg ? d->serverInTransaction() : !sqlite3_get_autocommit(d->db); }
 
 void Connection::cancel()
 {
+    if (d->pg) {
+        d->serverCancel();
+        return;
+    }
     sqlite3_interrupt(d->db);
 }
 
@@ -180,6 +214,7 @@ int onProgress(void* p)
 void Connection::setProgressHandler(std::function<bool()> handler, int steps)
 {
     d->progress = std::move(handler);
+    if (d->pg) return; // asked while the server works on a statement
     if (d->progress) sqlite3_progress_handler(d->db, std::max(steps, 1), onProgress, d.get());
     else sqlite3_progress_handler(d->db, 0, nullptr, nullptr);
 }

@@ -83,7 +83,16 @@ struct OpenOptions {
 
 class Connection {
 public:
+    // A file of the embedded database, or a PostgreSQL server's database as
+    // "postgresql://USER@HOST[:PORT]/DBNAME" (the password from PGPASSWORD or
+    // ~/.pgpass; a location holding one is refused).
     static std::unique_ptr<Connection> open(const QString& path, const OpenOptions& options = {});
+    static bool isServerLocation(const QString& location);
+    bool isServer() const;
+    // Text in the server's own SQL (PostgreSQL), run as it stands, several
+    // statements at once: the schema's server functions. Not for the
+    // embedded database.
+    void executeServerScript(const QString& script);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;

@@ -16,9 +16,11 @@ struct sqlite3_stmt;
 namespace rg::sql {
 
 class Routines;
+struct PgSession;
 
 struct Connection::Impl : public CatalogView, public FunctionHost {
     sqlite3* db = nullptr;
+    std::unique_ptr<PgSession> pg;              // set: a PostgreSQL server instead of SQLite (pg_backend.cpp)
     QString path;
     QString user = QStringLiteral("RETAGUARDA");
     QHash<QString, QVariant> sessionValues;     // names in upper case
@@ -62,6 +64,10 @@ struct Connection::Impl : public CatalogView, public FunctionHost {
     QStringList searchPath() const { return schemaOrder.isEmpty() ? QStringList{user} : schemaOrder; }
     const TableColumns* tableColumns(const QString& table) const override;
     QStringList resultTypes(const QString& query) const override;
+    bool postgres() const override { return pg != nullptr; }
+    QString objectSql(const QString& resolved) const override;
+    char bindKind(const QString& name) const override { return bindKinds.value(name.toUpper(), 0); }
+    QHash<QString, char> bindKinds; // the values of the statement being translated for the server
     // Fits a bind stored whole into a column (see StoreBind) once it is bound.
     void fitBind(sqlite3_stmt* stmt, int index, const Param& param, const StoreBind& target);
 
@@ -75,7 +81,9 @@ struct Connection::Impl : public CatalogView, public FunctionHost {
     long long currentSequenceValue(const QString& name) override;
     int textLimit() const override { return textLimitChars; }
 
-    std::shared_ptr<const Translated> translation(const QString& sql);
+    // The statement's translation; for the server it depends on the kinds of
+    // the bound values too (params).
+    std::shared_ptr<const Translated> translation(const QString& sql, const Params* params = nullptr);
     void notifyObservers(const QString& sql);
     // One statement or block, without the observers (what query and execute run).
     ResultSet queryText(const QString& sql, const Params& params);
@@ -91,6 +99,19 @@ struct Connection::Impl : public CatalogView, public FunctionHost {
     void runCall(const Translated& t, const Params& params);
     void exec(const char* sql); // internal statements, raises on failure
     [[noreturn]] void raise(int rc, const Translated* t);
+
+    // The PostgreSQL server (pg_backend.cpp).
+    static std::unique_ptr<Impl> openServer(const QString& url, const OpenOptions& options);
+    void serverLoadCatalog();
+    long long serverRun(const Translated& t, const Params& params, ResultSet* out);
+    void serverRunDdl(const Translated& t);
+    void serverRunBlock(const Translated& t, const Params& params);
+    void serverExec(const QString& sql);           // internal statements, raises on failure
+    void serverSetSession(const QString& name, const QVariant& value);
+    bool serverInTransaction() const;
+    void serverCancel();
+    const TableColumns* serverTableColumns(const QString& table) const;
+    static char serverBindKind(const Param& p);
 
     // Helpers for routines: run SQLite text directly with positional values.
     ResultSet sqliteQuery(const QString& sqliteText, const QVariantList& args);

@@ -8,6 +8,36 @@
 
 namespace rg::sql::syntax {
 
+namespace {
+
+// An Oracle column type as the PostgreSQL server declares it: texts compare
+// by their character codes as Oracle's do (collation "C"), DATE keeps whole
+// seconds, numbers are exact.
+QString serverType(const QString& declared)
+{
+    const QString name = declared.section(u'(', 0, 0);
+    const QString args = declared.contains(u'(') ? declared.mid(declared.indexOf(u'(')) : QString();
+    auto inList = [&](std::initializer_list<const char*> names) {
+        for (const char* n : names) if (name == QLatin1String(n)) return true;
+        return false;
+    };
+    if (inList({"VARCHAR2", "VARCHAR", "NVARCHAR2"}))
+        return (args.isEmpty() ? QStringLiteral("text") : QStringLiteral("varchar") + args) + QStringLiteral(" COLLATE \"C\"");
+    if (inList({"CHAR", "NCHAR"})) return QStringLiteral("char") + (args.isEmpty() ? QStringLiteral("(1)") : args) + QStringLiteral(" COLLATE \"C\"");
+    if (inList({"NUMBER", "NUMERIC", "DECIMAL"})) {
+        QString a = args;
+        a.replace(QLatin1String("*"), QLatin1String("38"));
+        return QStringLiteral("numeric") + a;
+    }
+    if (inList({"INTEGER", "INT", "SMALLINT"})) return QStringLiteral("numeric(38,0)");
+    if (inList({"FLOAT", "REAL", "BINARY_FLOAT", "BINARY_DOUBLE"})) return QStringLiteral("numeric");
+    if (name == QLatin1String("DATE")) return QStringLiteral("timestamp(0)");
+    if (inList({"CLOB", "NCLOB", "LONG"})) return QStringLiteral("text COLLATE \"C\"");
+    return QStringLiteral("bytea"); // BLOB, RAW, LONG RAW
+}
+
+} // namespace
+
 QString StatementTranslator::columnType(QString& declared)
 {
     const Token& t = p_.next();
@@ -57,6 +87,12 @@ Translated StatementTranslator::create()
         for (const auto& c : r.constraints)
             if (c.kind == QLatin1String("R")) unsupported(QStringLiteral("foreign keys on temporary tables"));
         r.temporary = true;
+        if (cat_.postgres()) {
+            // the server's temporary tables live in the session's own schema: one per session, made when it starts
+            const QString head = QStringLiteral("CREATE TABLE ") + cat_.objectSql(r.table);
+            r.sql.replace(0, head.size(), QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ") + quoteIdent(r.table));
+            return r;
+        }
         r.sql.replace(0, 12, QStringLiteral("CREATE TEMP TABLE"));
         return r;
     }
@@ -107,7 +143,7 @@ Translated StatementTranslator::createTable()
         QString ref = qualify(p_.parseName(), true);
         QString refTable = cat_.resolveTable(ref.section(u'.', 0, 0), ref.section(u'.', 1));
         if (refTable.isEmpty()) refTable = ref;
-        QString out = QStringLiteral("REFERENCES ") + quoteIdent(refTable);
+        QString out = QStringLiteral("REFERENCES ") + cat_.objectSql(refTable);
         if (p_.peek().isOp("(")) out += QStringLiteral(" (") + quoteCols(colList()) + u')';
         if (p_.acceptKw("ON")) {
             p_.expectKw("DELETE");
@@ -154,7 +190,7 @@ Translated StatementTranslator::createTable()
         Name col = p_.parseName();
         const QString colName = col.parts.last();
         QString declared;
-        QString def = quoteIdent(colName) + u' ' + columnType(declared);
+        QString def = quoteIdent(colName) + u' ' + (cat_.postgres() ? serverType(columnType(declared)) : columnType(declared));
         for (;;) {
             QString ccname;
             if (p_.acceptKw("CONSTRAINT")) ccname = p_.parseName().parts.last();
@@ -163,7 +199,7 @@ Translated StatementTranslator::createTable()
                 if (e->k == Expr::Col && e->name.size() == 1 &&
                     (e->name.parts[0] == QLatin1String("SYSDATE") || e->name.parts[0] == QLatin1String("CURRENT_TIMESTAMP") ||
                      e->name.parts[0] == QLatin1String("SYSTIMESTAMP")))
-                    def += QStringLiteral(" DEFAULT (datetime('now','localtime'))");
+                    def += cat_.postgres() ? QStringLiteral(" DEFAULT LOCALTIMESTAMP(0)") : QStringLiteral(" DEFAULT (datetime('now','localtime'))");
                 else if (e->k == Expr::Col && e->name.size() == 1 && e->name.parts[0] == QLatin1String("USER"))
                     def += QStringLiteral(" DEFAULT NULL");
                 else if (e->k == Expr::Number || e->k == Expr::String || e->k == Expr::Null)
@@ -202,7 +238,7 @@ Translated StatementTranslator::createTable()
     p_.expectOp(")");
     while (!p_.atEnd() && !p_.peek().isOp(";")) p_.next(); // storage clauses
     if (!pr.params.isEmpty()) throw Error(1027, QStringLiteral("ORA-01027: bind variables not allowed for data definition operations"));
-    r.sql = QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteIdent(r.table), defs.join(QStringLiteral(", ")));
+    r.sql = QStringLiteral("CREATE TABLE %1 (%2)").arg(cat_.objectSql(r.table), defs.join(QStringLiteral(", ")));
     return r;
 }
 
@@ -227,7 +263,10 @@ Translated StatementTranslator::createIndex(bool unique)
     while (!p_.atEnd() && !p_.peek().isOp(";")) p_.next();
     if (unique) r.constraints.push_back({name, QStringLiteral("U"), r.table, raw, {}});
     r.sql = QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                .arg(unique ? QStringLiteral("UNIQUE ") : QString(), quoteIdent(name), quoteIdent(r.table), cols.join(QStringLiteral(", ")));
+                .arg(unique ? QStringLiteral("UNIQUE ") : QString(),
+                     // the server keeps an index in its table's schema
+                     cat_.postgres() ? quoteIdent(Printer::bareName(name)) : quoteIdent(name), cat_.objectSql(r.table),
+                     cols.join(QStringLiteral(", ")));
     return r;
 }
 
@@ -273,11 +312,11 @@ Translated StatementTranslator::createView(bool orReplace)
     QString body = pr.printQuery(*q, nullptr);
     if (!pr.params.isEmpty()) throw Error(1027, QStringLiteral("ORA-01027: bind variables not allowed for data definition operations"));
     QString create = QStringLiteral("CREATE VIEW %1%2 AS %3")
-                         .arg(quoteIdent(r.table), cols.isEmpty() ? QString() : QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + u')', body);
+                         .arg(cat_.objectSql(r.table), cols.isEmpty() ? QString() : QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + u')', body);
     if (orReplace) {
         Translated drop;
         drop.kind = StmtKind::Ddl;
-        drop.sql = QStringLiteral("DROP VIEW IF EXISTS ") + quoteIdent(r.table);
+        drop.sql = QStringLiteral("DROP VIEW IF EXISTS ") + cat_.objectSql(r.table);
         Translated make;
         make.kind = StmtKind::Ddl;
         make.sql = create;
@@ -299,11 +338,11 @@ Translated StatementTranslator::drop()
     p_.acceptKw("PUBLIC");
     if (p_.acceptKw("TABLE")) {
         r.table = qualify(p_.parseName(), false);
-        r.sql = QStringLiteral("DROP TABLE ") + quoteIdent(r.table);
+        r.sql = QStringLiteral("DROP TABLE ") + cat_.objectSql(r.table);
         p_.acceptKw("CASCADE"); p_.acceptKw("CONSTRAINTS"); p_.acceptKw("PURGE");
     } else if (p_.acceptKw("VIEW")) {
         r.table = qualify(p_.parseName(), false);
-        r.sql = QStringLiteral("DROP VIEW ") + quoteIdent(r.table);
+        r.sql = QStringLiteral("DROP VIEW ") + cat_.objectSql(r.table);
     } else if (p_.acceptKw("INDEX")) {
         r.sql = QStringLiteral("DROP INDEX ") + quoteIdent(qualify(p_.parseName(), true));
     } else if (p_.acceptKw("SEQUENCE")) {

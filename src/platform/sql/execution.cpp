@@ -21,13 +21,28 @@ void Connection::Impl::exec(const char* sql)
     }
 }
 
-std::shared_ptr<const Translated> Connection::Impl::translation(const QString& sql)
+std::shared_ptr<const Translated> Connection::Impl::translation(const QString& sql, const Params* params)
 {
-    auto it = translations.constFind(sql);
+    QString key = sql;
+    if (pg && params && !params->empty()) {
+        // the server's text types each bind by the kind of its value
+        bindKinds.clear();
+        key += QChar(0x1f);
+        for (const Param& p : *params) {
+            const char k = serverBindKind(p);
+            QString name = p.name.toUpper();
+            if (name.startsWith(u':')) name.remove(0, 1);
+            bindKinds.insert(name, k);
+            key += name + u'=' + QChar(k ? k : '0') + u';';
+        }
+    } else if (pg) {
+        bindKinds.clear();
+    }
+    auto it = translations.constFind(key);
     if (it != translations.constEnd()) return it.value();
     auto t = std::make_shared<const Translated>(rg::sql::translate(sql, *this));
     if (translations.size() > 2000) translations.clear();
-    translations.insert(sql, t);
+    translations.insert(key, t);
     return t;
 }
 
@@ -64,6 +79,7 @@ void Connection::Impl::releaseStmt(const QString& text, sqlite3_stmt* stmt, bool
 
 long long Connection::Impl::run(const Translated& t, const Params& params, ResultSet* out)
 {
+    if (pg) return serverRun(t, params, out);
     bool cached = false;
     sqlite3_stmt* stmt = acquireStmt(t.sql, cached);
     struct Guard {
@@ -147,6 +163,7 @@ void Connection::Impl::runCall(const Translated& t, const Params& params)
 
 void Connection::Impl::runBlock(const Translated& t, const Params& params)
 {
+    if (pg) return serverRunBlock(t, params);
     // The block is one call: an error undoes what it did since its start or
     // its last COMMIT.
     exec("SAVEPOINT rg_block");
@@ -218,7 +235,7 @@ long long Connection::Impl::sqliteExec(const QString& text, const QVariantList& 
 
 ResultSet Connection::Impl::queryText(const QString& sql, const Params& params)
 {
-    auto t = translation(sql);
+    auto t = translation(sql, &params);
     ResultSet out;
     if (t->kind == StmtKind::Query) {
         run(*t, params, &out);
@@ -230,7 +247,7 @@ ResultSet Connection::Impl::queryText(const QString& sql, const Params& params)
 
 long long Connection::Impl::executeText(const QString& sql, const Params& params)
 {
-    auto t = translation(sql);
+    auto t = translation(sql, &params);
     switch (t->kind) {
     case StmtKind::Query:
     case StmtKind::Insert:
@@ -267,33 +284,51 @@ struct Cursor::Impl {
     std::vector<Column> columns;
     std::vector<ColumnType> types;
     bool done = false;
+    // on the server: the rows, read at once
+    std::unique_ptr<ResultSet> rows;
+    size_t at = 0;
 };
 
 Cursor::Cursor(std::unique_ptr<Impl> impl) : d(std::move(impl)) {}
 Cursor::~Cursor()
 {
+    if (d && d->rows) return;
     if (d && d->stmt) d->conn->releaseStmt(d->t->sql, d->stmt, d->cached);
 }
 const std::vector<Column>& Cursor::columns() const { return d->columns; }
 bool Cursor::next()
 {
     if (d->done) return false;
+    if (d->rows) {
+        if (d->at < d->rows->rows.size()) { ++d->at; return true; }
+        d->done = true;
+        return false;
+    }
     int rc = sqlite3_step(d->stmt);
     if (rc == SQLITE_ROW) return true;
     d->done = true;
     if (rc != SQLITE_DONE) d->conn->raise(rc, d->t.get());
     return false;
 }
-QVariant Cursor::value(int column) const { return sqliteValueToVariant(d->stmt, column, d->types[size_t(column)]); }
+QVariant Cursor::value(int column) const
+{
+    if (d->rows) return d->rows->rows[d->at - 1][size_t(column)];
+    return sqliteValueToVariant(d->stmt, column, d->types[size_t(column)]); }
 
 std::unique_ptr<Cursor> Connection::openCursor(const QString& sql, const Params& params)
 {
     d->notifyObservers(sql);
-    auto t = d->translation(sql);
+    auto t = d->translation(sql, &params);
     if (t->kind != StmtKind::Query) throw Error(900, QStringLiteral("ORA-00900: invalid SQL statement (not a query)"));
     auto ci = std::make_unique<Cursor::Impl>();
     ci->conn = d.get();
     ci->t = t;
+    if (d->pg) {
+        ci->rows = std::make_unique<ResultSet>();
+        d->serverRun(*t, params, ci->rows.get());
+        ci->columns = ci->rows->columns;
+        return std::unique_ptr<Cursor>(new Cursor(std::move(ci)));
+    }
     ci->stmt = d->acquireStmt(t->sql, ci->cached);
     try {
         d->bindParams(ci->stmt, *t, params);

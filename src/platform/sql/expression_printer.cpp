@@ -95,7 +95,16 @@ ValueKind kindOf(const Expr& e, const CatalogView& cat, const Scope* scope)
     case Expr::Number: return ValueKind::Number;
     case Expr::String: return e.text.isEmpty() ? ValueKind::Null : ValueKind::Text;
     case Expr::Null: return ValueKind::Null;
-    case Expr::Bind: return ValueKind::PerRow;
+    case Expr::Bind:
+        if (cat.postgres()) {
+            switch (cat.bindKind(e.text)) {
+            case 't': return ValueKind::Text;
+            case 'n': return ValueKind::Number;
+            case 'd': return ValueKind::Date;
+            default: return ValueKind::Null;
+            }
+        }
+        return ValueKind::PerRow;
     case Expr::Col: {
         const Name& n = e.name;
         const QString& last = n.parts.last();
@@ -144,6 +153,8 @@ bool isStatic(ValueKind k) { return k == ValueKind::Text || k == ValueKind::Numb
 
 } // namespace
 
+Printer::Printer(const CatalogView& cat, const QString& src) : cat_(cat), src_(src), pg_(cat.postgres()) {}
+
 // A later result of DECODE or CASE as the first result's type: Oracle
 // converts it (a text that holds no number fails with ORA-01722 when that
 // result is the one returned). `firstKind` is the first result's type,
@@ -161,16 +172,57 @@ QString Printer::resultAs(const Expr& r, const QString& rSql, int firstKind, con
     case ValueKind::Number:
         if (rk == ValueKind::Date) throw Error(932, QStringLiteral("ORA-00932: inconsistent datatypes: expected NUMBER got DATE"));
         return engineFunction("TO_NUMBER") + u'(' + rSql + u')';
-    case ValueKind::PerRow: return QStringLiteral("ora_as_type_of(") + firstSql + QStringLiteral(", ") + rSql + u')';
+    case ValueKind::Date:
+        // the server keeps one type per result: a text becomes a date as TO_DATE reads it
+        if (pg_ && (rk == ValueKind::Text)) return engineFunction("TO_DATE") + u'(' + rSql + u')';
+        if (pg_ && rk == ValueKind::Number) throw Error(932, QStringLiteral("ORA-00932: inconsistent datatypes: expected DATE got NUMBER"));
+        return rSql;
+    case ValueKind::PerRow:
+        if (pg_) return rSql; // the server's types decide, as its columns carry them
+        return QStringLiteral("ora_as_type_of(") + firstSql + QStringLiteral(", ") + rSql + u')';
     default: return rSql;
     }
 }
 
 QString Printer::bind(const QString& name)
 {
+    if (pg_) return pgBind(name, !untypedBind_);
     int i = params.indexOf(name);
     if (i < 0) { params << name; i = params.size() - 1; }
     return QStringLiteral("?%1").arg(i + 1);
+}
+
+// On the server each use of a bind is a parameter of its own, so that each
+// can take the type its place asks for; where nothing around it tells the
+// type (a function's argument, a result), it is the type of its value.
+QString Printer::pgBind(const QString& name, bool typed)
+{
+    params << name;
+    const QString n = QStringLiteral("$%1").arg(params.size());
+    if (!typed) return n;
+    switch (cat_.bindKind(name)) {
+    case 'n': return n + QStringLiteral("::numeric");
+    case 'd': return n + QStringLiteral("::timestamp");
+    default: return n + QStringLiteral("::text");
+    }
+}
+
+// "OWNER.PACKAGE.NAME" -> "OWNER"."PACKAGE.NAME": the server keeps a
+// package's functions in the owner's schema under the dotted name.
+QString Printer::pgRoutineName(const QString& oracleName) const
+{
+    const qsizetype dot = oracleName.indexOf(u'.');
+    if (dot < 0) return quoteIdent(oracleName);
+    return quoteIdent(oracleName.left(dot)) + u'.' + quoteIdent(oracleName.mid(dot + 1));
+}
+
+QString Printer::operand(const Expr& e, const Scope* s)
+{
+    if (!pg_ || e.k != Expr::Bind) return expr(e, s);
+    untypedBind_ = true;
+    QString out = bind(e.text);
+    untypedBind_ = false;
+    return out;
 }
 
 QString Printer::printCol(const Expr& e, const Scope* scope, bool allowRownum)
@@ -192,12 +244,16 @@ QString Printer::printCol(const Expr& e, const Scope* scope, bool allowRownum)
     const QString last = n.parts.last();
     if (!n.quoted.back() && (last == QLatin1String("NEXTVAL") || last == QLatin1String("CURRVAL"))) {
         QString seq = sequenceName(n.parts.mid(0, n.size() - 1));
+        if (pg_)
+            return QStringLiteral("%1(%2%3)").arg(last == QLatin1String("NEXTVAL") ? QStringLiteral("nextval") : QStringLiteral("currval"),
+                                                  quoteString(cat_.objectSql(seq)),
+                                                  lenientSequences ? QStringLiteral("::text") : QString());
         return QStringLiteral("%1(%2)").arg(last == QLatin1String("NEXTVAL") ? QStringLiteral("ora_nextval") : QStringLiteral("ora_currval"),
                                             quoteString(seq));
     }
     if (const RoutineInfo* r = cat_.resolveRoutine(n.parts)) {
         if (r->minArgs > 0) throw Error(6553, QStringLiteral("ORA-06553: PLS-306: wrong number or types of arguments in call to '%1'").arg(r->name));
-        return r->sqlName + QStringLiteral("()");
+        return (pg_ ? pgRoutineName(r->name) : r->sqlName) + QStringLiteral("()");
     }
     if (n.size() == 2) return quoteIdent(n.parts[0]) + u'.' + quoteIdent(n.parts[1]);
     if (n.size() == 3) return quoteIdent(n.parts[1]) + u'.' + quoteIdent(n.parts[2]);
@@ -236,7 +292,17 @@ QString Printer::func(const Expr& e, const Scope* s)
     if (e.over) over = QStringLiteral(" OVER (") + window(*e.over, s) + u')';
     if (n.size() == 1 && !n.quoted[0]) {
         const QString& f = n.parts[0];
-        if (f == QLatin1String("NVL")) { needArgs(2, 2); return QStringLiteral("coalesce(%1, %2)").arg(arg(0), arg(1)); }
+        if (f == QLatin1String("NVL")) {
+            needArgs(2, 2);
+            if (pg_) {
+                // the server wants one type: the second value takes the first's, as Oracle converts it
+                ValueKind kind = kindOf(*e.args[0], cat_, s);
+                if (kind == ValueKind::Null) return arg(1);
+                const QString first = arg(0);
+                return QStringLiteral("coalesce(%1, %2)").arg(first, resultAs(*e.args[1], arg(1), int(kind), first, s));
+            }
+            return QStringLiteral("coalesce(%1, %2)").arg(arg(0), arg(1));
+        }
         if (f == QLatin1String("NVL2")) { needArgs(3, 3); return QStringLiteral("(CASE WHEN %1 IS NOT NULL THEN %2 ELSE %3 END)").arg(arg(0), arg(1), arg(2)); }
         if (f == QLatin1String("COALESCE")) { needArgs(1, 255); return argc == 1 ? arg(0) : QStringLiteral("coalesce(") + list(e.args, s) + u')'; }
         if (f == QLatin1String("DECODE")) {
@@ -265,7 +331,8 @@ QString Printer::func(const Expr& e, const Scope* s)
             auto result = [&](int k) { return k == 2 ? first : resultAs(*e.args[size_t(k)], arg(k), int(kind), first, s); };
             QString out = QStringLiteral("(CASE");
             int i = 1;
-            for (; i + 1 < argc; i += 2) out += QStringLiteral(" WHEN %1 IS %2 THEN %3").arg(x, i == 1 ? arg(i) : asSearch(i), result(i + 1));
+            const QString is = pg_ ? QStringLiteral(" IS NOT DISTINCT FROM ") : QStringLiteral(" IS ");
+            for (; i + 1 < argc; i += 2) out += QStringLiteral(" WHEN ") + x + is + (i == 1 ? arg(i) : asSearch(i)) + QStringLiteral(" THEN ") + result(i + 1);
             if (i < argc) out += QStringLiteral(" ELSE ") + result(i);
             return out + QStringLiteral(" END)");
         }
@@ -281,6 +348,8 @@ QString Printer::func(const Expr& e, const Scope* s)
                     return QStringLiteral("count(*)") + over;
                 }
                 needArgs(1, 1);
+                if (pg_ && (f == QLatin1String("SUM") || f == QLatin1String("AVG")))
+                    return f.toLower() + u'(' + (e.distinct ? QStringLiteral("DISTINCT ") : QString()) + arg(0) + u')' + over;
                 return engine + u'(' + (e.distinct ? QStringLiteral("DISTINCT ") : QString()) + arg(0) + u')' + over;
             case BuiltinFunction::Kind::Window:
                 if (!e.over) unsupported(QStringLiteral("%1 without OVER").arg(f));
@@ -296,7 +365,7 @@ QString Printer::func(const Expr& e, const Scope* s)
             throw Error(6553, QStringLiteral("ORA-06553: PLS-306: wrong number or types of arguments in call to '%1'").arg(r->name));
         if (r->procedure)
             throw Error(6576, QStringLiteral("ORA-06576: not a valid function or procedure name (%1)").arg(r->name));
-        return r->sqlName + u'(' + list(e.args, s) + u')';
+        return (pg_ ? pgRoutineName(r->name) : r->sqlName) + u'(' + list(e.args, s) + u')';
     }
     throw Error(904, QStringLiteral("ORA-00904: \"%1\": invalid identifier").arg(n.parts.join(u'.')));
 }
@@ -357,9 +426,36 @@ QString Printer::concatCall(const QStringList& parts)
 // 127 arguments and nests only about 30 calls). Written as the calls'
 // openings (outermost first), the first operand, then each call's
 // closing, so a long chain costs no repeated copying.
+QString Printer::concatArg(const Expr& e, const Scope* s) { return QStringLiteral("ora_text(") + expr(e, s) + u')'; }
+
 QString Printer::chain(const Expr& e, const Scope* s)
 {
     const QString& ops = e.text;
+    if (pg_) {
+        // left to right, each link a call around what came before; a run
+        // of "||" is one concatenation of texts (at most 90 a call: the
+        // server takes 100 arguments)
+        QString acc = expr(*e.args[0], s);
+        for (int i = 0; i < ops.size();) {
+            if (ops[i] == u'|') {
+                QStringList parts{QStringLiteral("ora_text(") + acc + u')'};
+                while (i < ops.size() && ops[i] == u'|') parts << concatArg(*e.args[size_t(i) + 1], s), ++i;
+                while (parts.size() > 90) {
+                    QStringList grouped;
+                    for (int k = 0; k < parts.size(); k += 90) grouped << QStringLiteral("ora_concat(") + parts.mid(k, 90).join(QStringLiteral(", ")) + u')';
+                    parts = grouped;
+                }
+                acc = QStringLiteral("ora_concat(") + parts.join(QStringLiteral(", ")) + u')';
+                continue;
+            }
+            const char16_t op = ops[i].unicode();
+            acc = (op == u'+' ? QStringLiteral("ora_add(") : op == u'-' ? QStringLiteral("ora_sub(")
+                   : op == u'*' ? QStringLiteral("ora_mul(") : QStringLiteral("ora_div(")) +
+                  acc + QStringLiteral(", ") + expr(*e.args[size_t(i) + 1], s) + u')';
+            ++i;
+        }
+        return acc;
+    }
     QStringList openings, closings;
     if (ops.size() > 8 && !ops.contains(u'|')) {
         constexpr int perCall = 120;
@@ -437,17 +533,21 @@ QString Printer::expr(const Expr& e, const Scope* s, bool allowRownum)
     }
     case Expr::IsNull: return expr(*e.a, s) + (e.neg ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" IS NULL"));
     case Expr::Like: {
-        QString t = expr(*e.a, s) + (e.neg ? QStringLiteral(" NOT LIKE ") : QStringLiteral(" LIKE ")) + expr(*e.b, s);
+        QString t = operand(*e.a, s) + (e.neg ? QStringLiteral(" NOT LIKE ") : QStringLiteral(" LIKE ")) + operand(*e.b, s);
         if (e.c) t += QStringLiteral(" ESCAPE ") + expr(*e.c, s);
         return t;
     }
     case Expr::Between:
-        return expr(*e.a, s) + (e.neg ? QStringLiteral(" NOT BETWEEN ") : QStringLiteral(" BETWEEN ")) + expr(*e.b, s) +
-               QStringLiteral(" AND ") + expr(*e.c, s);
+        return operand(*e.a, s) + (e.neg ? QStringLiteral(" NOT BETWEEN ") : QStringLiteral(" BETWEEN ")) + operand(*e.b, s) +
+               QStringLiteral(" AND ") + operand(*e.c, s);
     case Expr::In: {
-        QString t = expr(*e.a, s) + (e.neg ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN ("));
+        QString t = operand(*e.a, s) + (e.neg ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN ("));
         if (e.q) t += printQuery(*e.q, s);
-        else t += list(e.args, s);
+        else if (pg_) {
+            QStringList items;
+            for (const auto& x : e.args) items << operand(*x, s);
+            t += items.join(QStringLiteral(", "));
+        } else t += list(e.args, s);
         return t + u')';
     }
     case Expr::Exists: return QStringLiteral("EXISTS (") + printQuery(*e.q, s) + u')';
@@ -538,6 +638,15 @@ QString Printer::cast(const Expr& e, const Scope* s)
 QString Printer::compareOperand(const Expr& x, const Expr& other, const Scope* s)
 {
     if (x.k == Expr::String && other.k == Expr::Number) return engineFunction("TO_NUMBER") + u'(' + expr(x, s) + u')';
+    if (pg_) {
+        // the server compares only like with like: a text compared with a
+        // number or a date is converted, as Oracle converts it; a literal
+        // or a bind is left for the server to read as the other side's type
+        if (x.k == Expr::Bind || x.k == Expr::String || x.k == Expr::Null) return operand(x, s);
+        const ValueKind kx = kindOf(x, cat_, s), ko = kindOf(other, cat_, s);
+        if (kx == ValueKind::Text && ko == ValueKind::Number) return engineFunction("TO_NUMBER") + u'(' + expr(x, s) + u')';
+        if (kx == ValueKind::Text && ko == ValueKind::Date) return engineFunction("TO_DATE") + u'(' + expr(x, s) + u')';
+    }
     return expr(x, s);
 }
 

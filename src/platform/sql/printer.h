@@ -30,7 +30,7 @@ struct Scope {
 
 class Printer {
 public:
-    Printer(const CatalogView& cat, const QString& src) : cat_(cat), src_(src) {}
+    Printer(const CatalogView& cat, const QString& src);
 
     QStringList params;            // parameter names by position
     bool lenientSequences = false; // column defaults may name sequences created later
@@ -39,6 +39,10 @@ public:
     QString expr(const Expr& e, const Scope* s, bool allowRownum = false);
     QString list(const std::vector<ExprP>& v, const Scope* s);
     QString orderList(const std::vector<OrderItem>& v, const Scope* s);
+    // An operand whose type the server infers from the other side (a
+    // comparison, a stored value): a bind is left untyped there, so a text
+    // compared with or stored in a number column is converted as Oracle does.
+    QString operand(const Expr& e, const Scope* s);
 
     // queries (query_printer.cpp)
     QString printQuery(Query& q, const Scope* parent);
@@ -68,8 +72,17 @@ private:
     static void collectCols(const Expr& e, std::vector<const Expr*>& out);
     static bool isRownum(const Expr& e);
 
+    QString pgBind(const QString& name, bool typed);
+    QString pgRoutineName(const QString& oracleName) const;
+    QString concatArg(const Expr& e, const Scope* s);
+    // PostgreSQL 15 wants a name for every subquery in FROM; SQLite none.
+    QString subqueryAlias() { return pg_ ? QStringLiteral(" AS \"rg_q%1\"").arg(++subqueryAliases_) : QString(); }
+
     const CatalogView& cat_;
     const QString& src_;
+    const bool pg_;          // printing for the PostgreSQL server
+    bool untypedBind_ = false;
+    int subqueryAliases_ = 0;
 };
 
 } // namespace rg::sql::syntax

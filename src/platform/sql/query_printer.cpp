@@ -38,10 +38,10 @@ QString Printer::tableName(const Name& n, const Scope* scope, bool mustExist)
     else unsupported(QStringLiteral("name %1").arg(n.parts.join(u'.')));
     QString r = cat_.resolveTable(schema, name);
     if (r.isEmpty()) {
-        if (!mustExist) return quoteIdent(schema.isEmpty() ? name : schema + u'.' + name);
+        if (!mustExist) return cat_.objectSql(schema.isEmpty() ? name : schema + u'.' + name);
         throw Error(942, QStringLiteral("ORA-00942: table or view does not exist (%1)").arg(n.parts.join(u'.')));
     }
-    return quoteIdent(r);
+    return cat_.objectSql(r);
 }
 
 QString Printer::bareName(const QString& resolved)
@@ -56,6 +56,7 @@ QString Printer::printTableRef(const TableRef& t, Scope& scope, QSet<QString>& u
     QString alias = t.alias;
     if (t.sub) {
         out = u'(' + printQuery(*t.sub, &scope) + u')';
+        if (alias.isEmpty()) out += subqueryAlias();
     } else {
         out = tableName(t.name, &scope);
         if (alias.isEmpty()) {
@@ -152,6 +153,14 @@ QString Printer::rownumLimit(const Expr& e, const Scope* s)
         else if (op == QLatin1String(">=")) op = QStringLiteral("<=");
     } else return QString();
     QString v = expr(*val, s);
+    if (pg_) {
+        // the server's LIMIT takes a whole number, and NULL for no limit
+        if (op == QLatin1String("=")) return QStringLiteral("(CASE WHEN %1 = 1 THEN 1 ELSE 0 END)").arg(v);
+        if (op == QLatin1String("<=")) return QStringLiteral("(floor(%1))::bigint").arg(v);
+        if (op == QLatin1String("<")) return QStringLiteral("(ceil(%1) - 1)::bigint").arg(v);
+        if (op == QLatin1String(">") || op == QLatin1String(">="))
+            return QStringLiteral("(CASE WHEN %1 %2 1 THEN NULL ELSE 0 END)").arg(v, op == QLatin1String(">") ? QStringLiteral("<") : QStringLiteral("<="));
+    }
     if (op == QLatin1String("=")) return QStringLiteral("(CASE WHEN %1 = 1 THEN 1 ELSE 0 END)").arg(v);
     if (op == QLatin1String("<=")) return v;
     if (op == QLatin1String("<")) return QStringLiteral("(%1) - 1").arg(v);
@@ -350,16 +359,16 @@ QString Printer::printQuery(Query& q, const Scope* parent)
             if (inner.terms.size() == 1 && inner.order.empty() && inner.with.empty() && inner.terms[0].core) {
                 QString lim;
                 QString core = printCore(*inner.terms[0].core, &scope, &lim);
-                out += lim.isEmpty() ? core : QStringLiteral("SELECT * FROM (") + core + QStringLiteral(" LIMIT ") + lim + u')';
+                out += lim.isEmpty() ? core : QStringLiteral("SELECT * FROM (") + core + QStringLiteral(" LIMIT ") + lim + u')' + subqueryAlias();
             } else {
-                out += QStringLiteral("SELECT * FROM (") + printQuery(inner, &scope) + u')';
+                out += QStringLiteral("SELECT * FROM (") + printQuery(inner, &scope) + u')' + subqueryAlias();
             }
             continue;
         }
         QString lim;
         QString core = printCore(*t.core, &scope, &lim);
         if (!lim.isEmpty()) {
-            if (compound) core = QStringLiteral("SELECT * FROM (") + core + QStringLiteral(" LIMIT ") + lim + u')';
+            if (compound) core = QStringLiteral("SELECT * FROM (") + core + QStringLiteral(" LIMIT ") + lim + u')' + subqueryAlias();
             else if (q.order.empty()) core += QStringLiteral(" LIMIT ") + lim;
             else {
                 out += core + QStringLiteral(" ORDER BY ") + orderList(q.order, &scope) + QStringLiteral(" LIMIT ") + lim;

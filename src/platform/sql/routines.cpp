@@ -83,6 +83,9 @@ void Routines::addFunction(const QString& name, int minArgs, int maxArgs, Functi
 {
     const RoutineInfo* info = add(name, minArgs, maxArgs, false);
     procedures_.remove(info->name);
+    // on a PostgreSQL server a function called inside statements is the
+    // server's own (installed with the schema); the body is not used there
+    if (!c_.db) return;
     const QByteArray sqlName = info->sqlName.toUtf8();
     for (int n = minArgs; n <= maxArgs; ++n) {
         auto* fd = new FunctionData{&c_, body};

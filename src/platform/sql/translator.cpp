@@ -13,6 +13,8 @@
 
 namespace rg::sql {
 
+QString CatalogView::objectSql(const QString& resolved) const { return syntax::quoteIdent(resolved); }
+
 Translated translate(const QString& sql, const CatalogView& catalog)
 {
     if (sql.size() > limits::kMaxStatementChars)
@@ -70,7 +72,7 @@ Translated StatementTranslator::statement()
         Translated r;
         r.kind = StmtKind::Delete;
         r.table = qualify(p_.parseName(), false);
-        r.sql = QStringLiteral("DELETE FROM ") + quoteIdent(r.table);
+        r.sql = QStringLiteral("DELETE FROM ") + cat_.objectSql(r.table);
         return r;
     }
     if (w == QLatin1String("CALL") || w == QLatin1String("EXEC") || w == QLatin1String("EXECUTE")) { p_.next(); return call(); }
@@ -99,7 +101,7 @@ QString StatementTranslator::dmlTarget(Name& name, QString& alias, QString& reso
         alias = p_.next().text;
     }
     if (alias.isEmpty()) alias = name.parts.last();
-    return quoteIdent(resolved) + QStringLiteral(" AS ") + quoteIdent(alias);
+    return cat_.objectSql(resolved) + QStringLiteral(" AS ") + quoteIdent(alias);
 }
 
 Translated StatementTranslator::insert()
@@ -112,8 +114,9 @@ Translated StatementTranslator::insert()
     Name name = p_.parseName();
     r.table = qualify(name, false);
     if (p_.peek().kind == Tok::Ident && !Parser::reserved(p_.peek().text) && !p_.peek().isKw("VALUES")) p_.next(); // alias
-    QString out = QStringLiteral("INSERT INTO ") + quoteIdent(r.table);
-    const TableColumns* types = cat_.tableColumns(r.table);
+    QString out = QStringLiteral("INSERT INTO ") + cat_.objectSql(r.table);
+    // the server applies its columns' types itself
+    const TableColumns* types = cat_.postgres() ? nullptr : cat_.tableColumns(r.table);
     QStringList targets; // the columns written, in order
     if (p_.peek().isOp("(") && !(p_.peek(1).isKw("SELECT") || p_.peek(1).isKw("WITH"))) {
         p_.next();
@@ -134,7 +137,7 @@ Translated StatementTranslator::insert()
         do vals.push_back(p_.parseExpr()); while (p_.acceptOp(","));
         p_.expectOp(")");
         QStringList printed;
-        for (const auto& v : vals) printed << pr.expr(*v, nullptr);
+        for (const auto& v : vals) printed << pr.operand(*v, nullptr);
         if (types) printed = storedValues(*types, targets, printed, r.storeBinds);
         out += QStringLiteral(" VALUES (") + printed.join(QStringLiteral(", ")) + u')';
     } else if (p_.startsQuery() || p_.peek().isOp("(")) {
@@ -161,7 +164,7 @@ Translated StatementTranslator::update()
     Name name = p_.parseName();
     QString alias;
     QString target = dmlTarget(name, alias, r.table);
-    const TableColumns* types = cat_.tableColumns(r.table);
+    const TableColumns* types = cat_.postgres() ? nullptr : cat_.tableColumns(r.table);
     p_.expectKw("SET");
     QStringList sets;
     do {
@@ -193,7 +196,7 @@ Translated StatementTranslator::update()
             Name c = p_.parseName();
             p_.expectOp("=");
             ExprP v = p_.parseExpr();
-            const QString value = pr.expr(*v, nullptr);
+            const QString value = pr.operand(*v, nullptr);
             sets << quoteIdent(c.parts.last()) + QStringLiteral(" = ") + (types ? storedValue(*types, c.parts.last(), value) : value);
         }
     } while (p_.acceptOp(","));

@@ -32,6 +32,15 @@ public:
     // Declared types of a query's result columns (SQLite text), where they
     // are certain; empty: none known.
     virtual QStringList resultTypes(const QString& query) const { (void)query; return {}; }
+    // A PostgreSQL server instead of the embedded database: statements are
+    // printed for it (schema-qualified names, $n binds typed where the
+    // server cannot infer them, the server's own functions).
+    virtual bool postgres() const { return false; }
+    // How a resolved table, view or sequence name is written in a statement.
+    virtual QString objectSql(const QString& resolved) const;
+    // The kind of a bind's value for the statement being translated on the
+    // server: 't' text, 'n' number, 'd' date, 0 unknown (a NULL).
+    virtual char bindKind(const QString& name) const { (void)name; return 0; }
 };
 
 enum class StmtKind { Query, Insert, Update, Delete, Ddl, Block, Commit, Rollback, Call, Nothing };
