@@ -40,10 +40,10 @@ END $$;
 
 -- The integer a session setting holds (blanks around it allowed), else 0:
 -- a program or company that is no number is none.
-CREATE OR REPLACE FUNCTION erp_setting_integer(name text, biggest numeric) RETURNS numeric
+CREATE OR REPLACE FUNCTION erp_setting_integer(setting text, biggest numeric) RETURNS numeric
 LANGUAGE plpgsql STABLE PARALLEL SAFE AS $$
 DECLARE
-  v text := btrim(current_setting(name, true), U&'\0009\000A\000B\000C\000D\0020');
+  v text := btrim(current_setting(setting, true), U&'\0009\000A\000B\000C\000D\0020');
   n numeric;
 BEGIN
   IF v !~ '^[+-]?[0-9]+$' THEN RETURN 0; END IF;
