@@ -52,6 +52,22 @@ BEGIN
   RETURN n;
 END $$;
 
+-- A text where a number is expected: the number it writes (blanks around it
+-- allowed, 1.0, +1 and 1e0 are 1), else NULL, so that a code given as text
+-- finds its rows and any other text finds none.
+CREATE OR REPLACE FUNCTION erp_text_number(t text) RETURNS numeric
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+  v text := btrim(t, U&'\0009\000A\000B\000C\000D\0020');
+BEGIN
+  IF v ~ '^[+-]?([0-9]+(\.[0-9]*)?|\.[0-9]+)([eE][+-]?[0-9]{1,3})?$' THEN RETURN v::numeric; END IF;
+  RETURN NULL;
+END $$;
+
+-- A number where a text is expected: as the client writes it (1.50 as 1.5).
+CREATE OR REPLACE FUNCTION erp_number_text(n numeric) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT trim_scale(n)::text $$;
+
 -- VORTA.PKG_VORTA.GET_EMPRESA: the company of the session, else the user's
 -- default company; NULL for a user without a row.
 CREATE OR REPLACE FUNCTION "VORTA"."PKG_VORTA.GET_EMPRESA"() RETURNS numeric
@@ -106,6 +122,10 @@ BEGIN
   RETURN 0;
 END $$;
 
+-- The company code as a text (a typed NULL among them).
+CREATE OR REPLACE FUNCTION "VORTA"."PERMISSAO_EMPRESA"(company text) RETURNS numeric
+LANGUAGE sql STABLE PARALLEL SAFE AS $$ SELECT "VORTA"."PERMISSAO_EMPRESA"(erp_text_number(company)) $$;
+
 -- VORTA.PKG_ERRO.MENSAGEM_ERRO: a readable message for a raw error text.
 -- The first Oracle code in the text decides: an application error
 -- (ORA-20000 to ORA-20999) is its own message, without the call stack that
@@ -138,6 +158,9 @@ BEGIN
   IF object IS NOT NULL AND strpos(msg, '%s') > 0 THEN msg := replace(msg, '%s', object[1]); END IF;
   RETURN nullif(msg, '');
 END $$;
+
+CREATE OR REPLACE FUNCTION "VORTA"."PKG_ERRO.MENSAGEM_ERRO"(raw numeric) RETURNS text
+LANGUAGE sql STABLE PARALLEL SAFE AS $$ SELECT "VORTA"."PKG_ERRO.MENSAGEM_ERRO"(erp_number_text(raw)) $$;
 
 -- VORTA.PKG_ERRO.MENSAGEM_PKG: the message a package raised, out of the raw
 -- text of the error: the text after the first "ORA-20nnn:" (blanks before it
@@ -177,11 +200,17 @@ BEGIN
   RETURN nullif(t, '');
 END $$;
 
+CREATE OR REPLACE FUNCTION "VORTA"."PKG_ERRO.MENSAGEM_PKG"(raw numeric) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT "VORTA"."PKG_ERRO.MENSAGEM_PKG"(erp_number_text(raw)) $$;
+
 -- VORTA.SO_NUMERO: the digits of a text; NULL when it has none.
 CREATE OR REPLACE FUNCTION "VORTA"."SO_NUMERO"(t text) RETURNS text
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT nullif(regexp_replace(t, '[^0-9]+', '', 'g'), '')
 $$;
+
+CREATE OR REPLACE FUNCTION "VORTA"."SO_NUMERO"(n numeric) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT "VORTA"."SO_NUMERO"(erp_number_text(n)) $$;
 
 -- VORTA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS: 1 when other accounts hang from
 -- the account, 0 for a postable account (and for NULL).
@@ -192,6 +221,9 @@ BEGIN
   IF EXISTS (SELECT 1 FROM "VORTA_FIS"."CONTA_CONTABIL" c WHERE c."CODIGO_CONTA_PAI" = account) THEN RETURN 1; END IF;
   RETURN 0;
 END $$;
+
+CREATE OR REPLACE FUNCTION "VORTA_FIS"."PKG_CONTA_CONTABIL.POSSUI_FILHOS"(account text) RETURNS numeric
+LANGUAGE sql STABLE PARALLEL SAFE AS $$ SELECT "VORTA_FIS"."PKG_CONTA_CONTABIL.POSSUI_FILHOS"(erp_text_number(account)) $$;
 
 -- VORTA_PDV.FORMAT_DATE_PDV: a terminal's date-time text to a date. Blanks
 -- around it are dropped; an empty text is NULL. Accepted, with exactly these
@@ -227,6 +259,9 @@ BEGIN
   RAISE EXCEPTION '%', 'ORA-01830: date format picture ends before converting entire input string (' || t || ')'
     USING ERRCODE = '22007';
 END $$;
+
+CREATE OR REPLACE FUNCTION "VORTA_PDV"."FORMAT_DATE_PDV"(x numeric) RETURNS timestamp(0)
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT "VORTA_PDV"."FORMAT_DATE_PDV"(erp_number_text(x)) $$;
 
 -- VORTA_PDV.SQ_PDV_LOG_TIPO_EMISSAO: the next key of the emission-type log,
 -- from the sequence of the same name.

@@ -344,6 +344,11 @@ const RoutineCase kCases[] = {
     {kAna, "VORTA.PERMISSAO_EMPRESA(NULL)", "\"VORTA\".\"PERMISSAO_EMPRESA\"(NULL::numeric)", nullptr, "n:0"},
     {kBeto, "VORTA.PERMISSAO_EMPRESA(2)", "\"VORTA\".\"PERMISSAO_EMPRESA\"(2)", nullptr, "n:0"},
     {kZeca, "VORTA.PERMISSAO_EMPRESA(1)", "\"VORTA\".\"PERMISSAO_EMPRESA\"(1)", nullptr, "n:0"},
+    // a code given as text: what it writes as a number, nothing else
+    {kAna, "VORTA.PERMISSAO_EMPRESA(:A)", "\"VORTA\".\"PERMISSAO_EMPRESA\"($1::text)", " 3 ", "n:1"},
+    {kAna, "VORTA.PERMISSAO_EMPRESA(:A)", "\"VORTA\".\"PERMISSAO_EMPRESA\"($1::text)", "1.0", "n:1"},
+    {kAna, "VORTA.PERMISSAO_EMPRESA(:A)", "\"VORTA\".\"PERMISSAO_EMPRESA\"($1::text)", "um", "n:0"},
+    {kAna, "VORTA.PERMISSAO_EMPRESA(:A)", "\"VORTA\".\"PERMISSAO_EMPRESA\"($1::text)", nullptr, "n:0"},
     // the readable message of a raw error text
     {kAna, "VORTA.PKG_ERRO.MENSAGEM_ERRO(:A)", MENSAGEM_ERRO_PG, "ORA-00001: unique constraint (VORTA_PDV.PK_PDV) violated",
      "t:Registro já cadastrado!"},
@@ -384,6 +389,8 @@ const RoutineCase kCases[] = {
     {kAna, "VORTA.SO_NUMERO(:A)", SO_NUMERO_PG, "sem dígitos", "null"},
     {kAna, "VORTA.SO_NUMERO(:A)", SO_NUMERO_PG, "", "null"},
     {kAna, "VORTA.SO_NUMERO(:A)", SO_NUMERO_PG, nullptr, "null"},
+    {kAna, "VORTA.SO_NUMERO(-0.50)", "\"VORTA\".\"SO_NUMERO\"(-0.50)", nullptr, "t:05"},
+    {kAna, "VORTA.PKG_ERRO.MENSAGEM_ERRO(1017)", "\"VORTA\".\"PKG_ERRO.MENSAGEM_ERRO\"(1017)", nullptr, "t:1017"},
     // accounts with children are not postable
     {kAna, "VORTA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(10)", "\"VORTA_FIS\".\"PKG_CONTA_CONTABIL.POSSUI_FILHOS\"(10)", nullptr, "n:1"},
     {kAna, "VORTA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(11)", "\"VORTA_FIS\".\"PKG_CONTA_CONTABIL.POSSUI_FILHOS\"(11)", nullptr, "n:1"},
@@ -391,6 +398,9 @@ const RoutineCase kCases[] = {
     {kAna, "VORTA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(99)", "\"VORTA_FIS\".\"PKG_CONTA_CONTABIL.POSSUI_FILHOS\"(99)", nullptr, "n:0"},
     {kAna, "VORTA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(NULL)", "\"VORTA_FIS\".\"PKG_CONTA_CONTABIL.POSSUI_FILHOS\"(NULL::numeric)",
      nullptr, "n:0"},
+    {kAna, "VORTA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(:A)", "\"VORTA_FIS\".\"PKG_CONTA_CONTABIL.POSSUI_FILHOS\"($1::text)", "10", "n:1"},
+    {kAna, "VORTA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(:A)", "\"VORTA_FIS\".\"PKG_CONTA_CONTABIL.POSSUI_FILHOS\"($1::text)", nullptr,
+     "n:0"},
     // a terminal's date-time text
     {kAna, "VORTA_PDV.FORMAT_DATE_PDV(:A)", FORMAT_DATE_PG, "04/03/2026 15:07:09", "d:2026-03-04 15:07:09"},
     {kAna, "VORTA_PDV.FORMAT_DATE_PDV(:A)", FORMAT_DATE_PG, "04/03/2026 5:07:09", "d:2026-03-04 05:07:09"},
@@ -399,6 +409,8 @@ const RoutineCase kCases[] = {
     {kAna, "VORTA_PDV.FORMAT_DATE_PDV(:A)", FORMAT_DATE_PG, "2026-03-04 23:59:59", "d:2026-03-04 23:59:59"},
     {kAna, "VORTA_PDV.FORMAT_DATE_PDV(:A)", FORMAT_DATE_PG, "2026-03-04", "d:2026-03-04 00:00:00"},
     {kAna, "VORTA_PDV.FORMAT_DATE_PDV(:A)", FORMAT_DATE_PG, " \t29/02/2024 00:00:00\r\n", "d:2024-02-29 00:00:00"},
+    {kAna, "VORTA_PDV.FORMAT_DATE_PDV(:A)", FORMAT_DATE_PG, "01/01/0001", "d:0001-01-01 00:00:00"},
+    {kAna, "VORTA_PDV.FORMAT_DATE_PDV(:A)", FORMAT_DATE_PG, "31/12/9999 23:59:59", "d:9999-12-31 23:59:59"},
     {kAna, "VORTA_PDV.FORMAT_DATE_PDV(:A)", FORMAT_DATE_PG, "   ", "null"},
     {kAna, "VORTA_PDV.FORMAT_DATE_PDV(:A)", FORMAT_DATE_PG, "", "null"},
     {kAna, "VORTA_PDV.FORMAT_DATE_PDV(:A)", FORMAT_DATE_PG, nullptr, "null"},
@@ -413,6 +425,7 @@ const RoutineCase kCases[] = {
     {kAna, "VORTA_PDV.FORMAT_DATE_PDV(:A)", FORMAT_DATE_PG, "2026-03-04 15:07", nullptr, 1830},
     {kAna, "VORTA_PDV.FORMAT_DATE_PDV(:A)", FORMAT_DATE_PG, "04/03/2026  15:07:09", nullptr, 1830},
     {kAna, "VORTA_PDV.FORMAT_DATE_PDV(:A)", FORMAT_DATE_PG, " amanhã ", nullptr, 1830},
+    {kAna, "VORTA_PDV.FORMAT_DATE_PDV(20260304)", "\"VORTA_PDV\".\"FORMAT_DATE_PDV\"(20260304)", nullptr, nullptr, 1830},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ErpRoutines, ::testing::ValuesIn(kCases));
