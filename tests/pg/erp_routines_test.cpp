@@ -13,7 +13,7 @@
 #include <libpq-fe.h>
 
 #include <memory>
-#include <vector>
+#include <utility>
 
 using namespace rg::sql;
 
@@ -441,6 +441,21 @@ TEST(ErpRoutinesSequence, GivesTheNextKey)
         EXPECT_EQ(expected, engineAnswer(QStringLiteral("VORTA_PDV.SQ_PDV_LOG_TIPO_EMISSAO"), nullptr).value.toStdString());
         EXPECT_EQ(expected, serverAnswer(QStringLiteral("\"VORTA_PDV\".\"SQ_PDV_LOG_TIPO_EMISSAO\"()"), nullptr).value.toStdString());
     }
+}
+
+// A terminal's wall-clock text is the same date in any time zone of the
+// server, also at the hour that a change to summer time skips.
+TEST(ErpRoutinesDates, AreTheTerminalsWallClock)
+{
+    Server& s = Server::get();
+    if (!s.conn && s.failed.isEmpty()) GTEST_SKIP() << s.skipped.toStdString();
+    ASSERT_TRUE(s.failed.isEmpty()) << s.failed.toStdString();
+    ASSERT_EQ(QString(), s.run(QStringLiteral("SET TimeZone = 'America/Sao_Paulo'")));
+    const std::pair<const char*, const char*> skippedHour[] = {{"04/11/2018 00:30:00", "d:2018-11-04 00:30:00"},
+                                                               {"04/11/2018", "d:2018-11-04 00:00:00"}};
+    for (const auto& [text, expected] : skippedHour)
+        EXPECT_EQ(expected, serverAnswer(QStringLiteral(FORMAT_DATE_PG), text).value.toStdString()) << text;
+    EXPECT_EQ(QString(), s.run(QStringLiteral("RESET TimeZone")));
 }
 
 // An upgrade runs the file again over the installed functions.
