@@ -30,7 +30,7 @@ LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$
 $$;
 
 -- The session user's key in VORTA.USUARIO_SISTEMA; 0 when the session has no
--- user or the user has no row (no user or program row has that key).
+-- user or the user has no row, as the engine's routines take it.
 CREATE OR REPLACE FUNCTION erp_session_user_id() RETURNS numeric
 LANGUAGE plpgsql STABLE PARALLEL SAFE AS $$
 BEGIN
