@@ -365,6 +365,7 @@ const RoutineCase kCases[] = {
      "t:Empresa não encontrada."},
     {kAna, "VORTA.PKG_ERRO.MENSAGEM_ERRO(:A)", MENSAGEM_ERRO_PG, "ORA-20999:   Sem estoque \u00a0", "t:Sem estoque"},
     {kAna, "VORTA.PKG_ERRO.MENSAGEM_ERRO(:A)", MENSAGEM_ERRO_PG, "ORA-20001: ", "null"},
+    {kAna, "VORTA.PKG_ERRO.MENSAGEM_ERRO(:A)", MENSAGEM_ERRO_PG, "ORA-20001: ORA-01403: no data found", "t:ORA-01403: no data found"},
     {kAna, "VORTA.PKG_ERRO.MENSAGEM_ERRO(:A)", MENSAGEM_ERRO_PG, "ORA-21000: fora da faixa", "t:ORA-21000: fora da faixa"},
     {kAna, "VORTA.PKG_ERRO.MENSAGEM_ERRO(:A)", MENSAGEM_ERRO_PG, "ORA-0001 incompleto", "t:ORA-0001 incompleto"},
     {kAna, "VORTA.PKG_ERRO.MENSAGEM_ERRO(:A)", MENSAGEM_ERRO_PG, "Falha de comunicação", "t:Falha de comunicação"},
