@@ -341,7 +341,7 @@ const RoutineCase kCases[] = {
     {kAna, "VORTA.PERMISSAO_EMPRESA(1)", "\"VORTA\".\"PERMISSAO_EMPRESA\"(1)", nullptr, "n:1"},
     {kAna, "VORTA.PERMISSAO_EMPRESA(3)", "\"VORTA\".\"PERMISSAO_EMPRESA\"(3)", nullptr, "n:1"},
     {kAna, "VORTA.PERMISSAO_EMPRESA(2)", "\"VORTA\".\"PERMISSAO_EMPRESA\"(2)", nullptr, "n:0"},
-    {kAna, "VORTA.PERMISSAO_EMPRESA(NULL)", "\"VORTA\".\"PERMISSAO_EMPRESA\"(NULL::numeric)", nullptr, "n:0"},
+    {kAna, "VORTA.PERMISSAO_EMPRESA(NULL)", "\"VORTA\".\"PERMISSAO_EMPRESA\"(NULL)", nullptr, "n:0"},
     {kBeto, "VORTA.PERMISSAO_EMPRESA(2)", "\"VORTA\".\"PERMISSAO_EMPRESA\"(2)", nullptr, "n:0"},
     {kZeca, "VORTA.PERMISSAO_EMPRESA(1)", "\"VORTA\".\"PERMISSAO_EMPRESA\"(1)", nullptr, "n:0"},
     // a code given as text: what it writes as a number, nothing else
