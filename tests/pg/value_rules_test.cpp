@@ -2,7 +2,7 @@
 // schema/postgresql/ora_functions.sql, called as the engine's statements will
 // call them there, give the embedded engine's answers. Each case holds an
 // Oracle expression, its PostgreSQL form and the answer both must give.
-#include "pg_cluster.h"
+#include "pg_server.h"
 #include "sql/connection.h"
 #include "test_db.h"
 
@@ -26,7 +26,7 @@ namespace {
 
 // One cluster for the whole binary, the functions loaded into its database.
 struct Server {
-    std::unique_ptr<rg::test::PgCluster> cluster;
+    rg::test::PgCluster* cluster = nullptr; // the process's, shared with the other test files
     PGconn* conn = nullptr;
     QString skipped; // why there is no server on this machine
     QString failed;  // why the server could not be prepared
@@ -35,11 +35,8 @@ struct Server {
     {
         static Server s = [] {
             Server s;
-            // RG_PG_CLUSTER_DIR moves the cluster (a user who cannot write the build tree)
-            const QString dir = qEnvironmentVariable("RG_PG_CLUSTER_DIR", QStringLiteral(RG_PG_CLUSTER_DIR));
-            s.cluster = rg::test::PgCluster::start(dir, &s.skipped);
+            s.cluster = rg::test::processCluster(&s.skipped);
             if (!s.cluster) return s;
-            std::printf("PostgreSQL cluster started in %lld ms\n", static_cast<long long>(s.cluster->startMilliseconds()));
             if (!s.cluster->createDatabase(QStringLiteral("rg_values"), &s.failed)) return s;
             s.conn = PQconnectdb(s.cluster->connectionString(QStringLiteral("rg_values")).toUtf8().constData());
             if (PQstatus(s.conn) != CONNECTION_OK) {
@@ -67,11 +64,11 @@ struct Server {
     {
         if (conn) PQfinish(conn);
         conn = nullptr;
-        cluster.reset();
+        cluster = nullptr;
     }
 };
 
-// Stops the cluster when the tests end (a static would outlive QCoreApplication).
+// Closes the connection when the tests end.
 class ServerEnvironment : public ::testing::Environment {
 public:
     void TearDown() override { Server::get().close(); }
