@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 
 namespace rg::schema {
 
@@ -19,6 +20,10 @@ static QStringList scriptsIn(const QString& folder)
 
 QStringList ddlScripts() { return scriptsIn(QStringLiteral("ddl")); }
 QStringList demoScripts() { return scriptsIn(QStringLiteral("demo")); }
+QStringList serverScripts()
+{
+    return {QStringLiteral("postgresql/ora_functions.sql"), QStringLiteral("postgresql/erp_routines.sql")};
+}
 
 QString scriptText(const QString& name)
 {
@@ -45,6 +50,13 @@ void install(rg::sql::Connection& c, bool demo, const Progress& progress)
     rg::erp::install(c);
     c.begin();
     try {
+        if (c.isServer()) {
+            // Oracle's value rules and the ERP's functions, as the server's own
+            for (const QString& s : serverScripts()) {
+                if (progress) progress(s);
+                c.executeServerScript(scriptText(s));
+            }
+        }
         for (const QString& s : ddlScripts()) {
             if (progress) progress(s);
             runScript(c, s);
@@ -67,6 +79,18 @@ void install(rg::sql::Connection& c, bool demo, const Progress& progress)
 
 void createDatabaseFile(const QString& path, bool demo, const Progress& progress)
 {
+    if (rg::sql::Connection::isServerLocation(path)) {
+        // the database exists on the server (made by its administrator); it
+        // must not hold the ERP yet. Everything is one transaction there: a
+        // failure leaves it as it was.
+        auto c = rg::erp::open(path);
+        const auto r = c->query(QStringLiteral("SELECT COUNT(*) N FROM DUAL WHERE EXISTS (SELECT 1 FROM pg_namespace WHERE nspname = 'VORTA')"));
+        if (!r.rows.empty() && r.rows[0][0].toLongLong() > 0)
+            throw rg::sql::Error(955, QStringLiteral("ORA-00955: %1 already holds the ERP schema; refusing to install over it")
+                                          .arg(QUrl(path).toString(QUrl::RemovePassword)));
+        install(*c, demo, progress);
+        return;
+    }
     if (QFileInfo::exists(path))
         throw rg::sql::Error(0, QStringLiteral("%1 already exists; refusing to overwrite it").arg(path));
     QDir().mkpath(QFileInfo(path).absolutePath());

@@ -14,6 +14,8 @@ using Progress = std::function<void(const QString& step)>;
 // The Oracle scripts in the order they run ("ddl/01_vorta.sql", ...).
 QStringList ddlScripts();
 QStringList demoScripts();
+// The PostgreSQL server's own functions (Oracle's value rules, the ERP's routines).
+QStringList serverScripts();
 QString scriptText(const QString& name);
 
 // Shop activity: till openings, sales with their payments and coupons,
@@ -46,7 +48,8 @@ CashStats generateCashSituations(rg::sql::Connection& c, const Progress& progres
 // activity, all in one transaction: a failure leaves the database empty.
 void install(rg::sql::Connection& c, bool demo, const Progress& progress = {});
 
-// Creates a new database file; refuses to touch an existing one.
+// Creates a new database file; refuses to touch an existing one. A server
+// location ("postgresql://...") names an existing, empty database there.
 void createDatabaseFile(const QString& path, bool demo, const Progress& progress = {});
 
 } // namespace rg::schema

@@ -62,10 +62,13 @@ bool helpAsked(const QStringList& args, const char* usage)
 
 int cmdInit(const QStringList& argsIn)
 {
-    if (helpAsked(argsIn, "usage: retaguarda init --db FILE [--demo]\n"
+    if (helpAsked(argsIn, "usage: retaguarda init --db (FILE | postgresql://USER@HOST[:PORT]/DBNAME) [--demo]\n"
                           "\n"
                           "Creates a database file with the ERP schema and its routines; --demo adds the demo companies,\n"
                           "their terminals, parameters and a generated sales history. An existing file is refused.\n"
+                          "On a PostgreSQL server the database must exist and be empty (createdb); the schema, the server\n"
+                          "functions and the demo data go into it in one transaction. The password comes from PGPASSWORD\n"
+                          "or ~/.pgpass, never from the location.\n"
                           "Exit status: 0 created; 1 the schema could not be created; 2 wrong options.\n"))
         return 0;
     QStringList args = argsIn;

@@ -142,7 +142,7 @@ int cmdRun(const QStringList& args)
     if (!parse(QStringLiteral("retaguarda"), args, false, o)) return 2;
     const QString db = o.db.isEmpty() ? defaultDatabasePath() : o.db;
     try {
-        if (!QFileInfo::exists(db)) {
+        if (!rg::sql::Connection::isServerLocation(db) && !QFileInfo::exists(db)) {
             if (!o.db.isEmpty()) {
                 err(QStringLiteral("retaguarda: %1 does not exist (create it with: retaguarda init --db %1 --demo)").arg(db));
                 return 1;

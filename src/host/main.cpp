@@ -30,9 +30,14 @@ static void usage()
         "                                       the company's Manager eDoc: NF-e status and mode, a terminal's\n"
         "                                       emission type (edoc --help)\n"
         "  report NAME --db FILE --pdf OUT.pdf [options]   (report --list shows the reports)\n"
-        "  init --db FILE [--demo]              create a database (refuses an existing file)\n"
+        "  init --db FILE [--demo]              create a database (refuses an existing file or a server database\n"
+        "                                       that already holds the schema)\n"
         "  sql --db FILE [--user NAME] [--json] [--param NAME=VALUE]... [--param-num NAME=N]...\n"
-        "      [--param-date NAME=YYYY-MM-DD[ HH:MM:SS]]... (STATEMENT | -f SCRIPT)\n",
+        "      [--param-date NAME=YYYY-MM-DD[ HH:MM:SS]]... (STATEMENT | -f SCRIPT)\n"
+        "\n"
+        "Wherever --db FILE is asked, a database on a PostgreSQL server may be named instead as\n"
+        "postgresql://USER@HOST[:PORT]/DBNAME (create it with init); the password comes from PGPASSWORD\n"
+        "or ~/.pgpass, never from the location.\n",
         stderr);
 }
 
