@@ -8,30 +8,136 @@
 --
 -- The calendar words are Portuguese, as the ERP's database writes them.
 
--- Concatenation: NULL parts are skipped; an empty result is NULL; past the
--- 4,000 characters a function returns is ORA-01489.
-CREATE OR REPLACE FUNCTION ora_concat(VARIADIC parts text[]) RETURNS text
-LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
-DECLARE r text := array_to_string(parts, '');
+-- A failure raised from inside a SQL body (which cannot RAISE itself), typed
+-- as the value it stands for. `v` must be the value the condition that
+-- leads here tests: the planner folds calls whose arguments are all
+-- constants, so a constant `v` would fail a statement whatever its rows.
+CREATE OR REPLACE FUNCTION ora_raise(msg text, state text, v anyelement) RETURNS anyelement
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE COST 1 AS $$
 BEGIN
-  IF length(r) > 4000 THEN
-    RAISE EXCEPTION 'ORA-01489: result of string concatenation is too long' USING ERRCODE = '22001';
-  END IF;
-  RETURN nullif(r, '');
+  RAISE EXCEPTION USING MESSAGE = msg, ERRCODE = state;
 END $$;
 
--- A text result: '' is NULL.
+-- The longest text a function returns in SQL is 4,000 characters: a longer
+-- concatenation is ORA-01489. A domain checks it without a second look at
+-- the text (the check's right-hand side runs only when the length fails).
+CREATE OR REPLACE FUNCTION ora_concat_too_long() RETURNS boolean
+LANGUAGE plpgsql VOLATILE PARALLEL SAFE AS $$
+BEGIN
+  RAISE EXCEPTION 'ORA-01489: result of string concatenation is too long' USING ERRCODE = '22001';
+END $$;
+
+DO $$
+BEGIN
+  CREATE DOMAIN ora_sql_text AS text CHECK (length(VALUE) <= 4000 OR ora_concat_too_long());
+EXCEPTION WHEN duplicate_object THEN NULL;
+END $$;
+
+-- Concatenation: `a || b || c` is ora_concat(ora_text(a), ora_text(b),
+-- ora_text(c)). NULL parts are skipped; an empty result is NULL. STABLE, as
+-- array_to_string is, so that the planner puts the body in the statement.
+CREATE OR REPLACE FUNCTION ora_concat(VARIADIC parts text[]) RETURNS text
+LANGUAGE sql STABLE PARALLEL SAFE AS $$ SELECT nullif(array_to_string(parts, '')::ora_sql_text, '')::text $$;
+
+-- A value as text, as Oracle converts it for `||` and for text functions:
+-- '' is NULL; a number as TO_CHAR writes it without a mask (no trailing
+-- zeros, no zero before the point: .5, -.25); a date as the session writes
+-- it (DD/MM/YYYY); a CHAR with its trailing blanks.
 CREATE OR REPLACE FUNCTION ora_text(t text) RETURNS text
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT nullif(t, '') $$;
 
--- Division is never integer division; division by zero is ORA-01476.
-CREATE OR REPLACE FUNCTION ora_div(a numeric, b numeric) RETURNS numeric
+CREATE OR REPLACE FUNCTION ora_text(n numeric) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT regexp_replace(trim_scale(n)::text, '^(-?)0\.', '\1.') $$;
+
+CREATE OR REPLACE FUNCTION ora_text(d timestamp) RETURNS text
+LANGUAGE sql STABLE PARALLEL SAFE AS $$ SELECT to_char(d, 'DD/MM/YYYY') $$;
+
+CREATE OR REPLACE FUNCTION ora_text(c character) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT nullif(textin(bpcharout(c)), '') $$;
+
+-- The same for the calls that name the conversion of numbers.
+CREATE OR REPLACE FUNCTION ora_number_text(n numeric) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT regexp_replace(trim_scale(n)::text, '^(-?)0\.', '\1.') $$;
+
+-- A number kept to Oracle's 38 significant digits (the float logarithm
+-- finds the magnitude; next to a power of ten it may keep one digit more or
+-- less, as Oracle's own 38-to-40 do), without trailing zeros.
+CREATE OR REPLACE FUNCTION ora_num38(x numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT trim_scale(round(x, 37 - floor(log(least(greatest(abs(x), 1e-130), 1e125)::float8))::int))
+$$;
+
+-- A text operand of arithmetic is converted to a number (ORA-01722 when it
+-- holds none); defined below with TO_NUMBER.
+CREATE OR REPLACE FUNCTION ora_to_number(t text) RETURNS numeric
 LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
 BEGIN
-  IF a IS NULL OR b IS NULL THEN RETURN NULL; END IF;
-  IF b = 0 THEN RAISE EXCEPTION 'ORA-01476: divisor is equal to zero' USING ERRCODE = '22012'; END IF;
-  RETURN trim_scale(a / b);
+  IF t IS NULL OR t = '' THEN RETURN NULL; END IF;
+  IF t !~ '^\s*[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?\s*$' THEN
+    RAISE EXCEPTION 'ORA-01722: invalid number' USING ERRCODE = '22P02';
+  END IF;
+  RETURN trim_scale(btrim(t)::numeric);
 END $$;
+
+-- Arithmetic: + - * of numbers are exact (0.1 + 0.2 is 0.3); a quotient
+-- keeps 38 significant digits.
+-- Division is never integer division; division by zero is ORA-01476.
+-- The number forms are single SQL expressions the planner puts in the
+-- statement. Texts are converted to numbers; a date with a number of days is
+-- a date, a date minus a date the days between.
+CREATE OR REPLACE FUNCTION ora_add(a numeric, b numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT a + b $$;
+
+CREATE OR REPLACE FUNCTION ora_sub(a numeric, b numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT a - b $$;
+
+-- A product is rounded to 38 decimals: the same as 38 significant digits
+-- for the products of the ERP's amounts, and one expression with each
+-- operand once, so that chains of products stay in the statement too.
+CREATE OR REPLACE FUNCTION ora_mul(a numeric, b numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT trim_scale(round(a * b, 38)) $$;
+
+-- The dividend is widened to 80 decimals first: PostgreSQL's own quotient
+-- stops at 16 significant digits. NULL / 0 is NULL.
+CREATE OR REPLACE FUNCTION ora_div(a numeric, b numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN b = 0 AND a IS NOT NULL THEN ora_raise('ORA-01476: divisor is equal to zero', '22012', a + b)
+              ELSE ora_num38(round(a, 80) / b) END
+$$;
+
+CREATE OR REPLACE FUNCTION ora_neg(a numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT -a $$;
+
+CREATE OR REPLACE FUNCTION ora_neg(a text) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT -ora_to_number(a) $$;
+
+CREATE OR REPLACE FUNCTION ora_add(a text, b numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_to_number(a) + b $$;
+CREATE OR REPLACE FUNCTION ora_add(a numeric, b text) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT a + ora_to_number(b) $$;
+CREATE OR REPLACE FUNCTION ora_add(a text, b text) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_to_number(a) + ora_to_number(b) $$;
+
+CREATE OR REPLACE FUNCTION ora_sub(a text, b numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_to_number(a) - b $$;
+CREATE OR REPLACE FUNCTION ora_sub(a numeric, b text) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT a - ora_to_number(b) $$;
+CREATE OR REPLACE FUNCTION ora_sub(a text, b text) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_to_number(a) - ora_to_number(b) $$;
+
+CREATE OR REPLACE FUNCTION ora_mul(a text, b numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_mul(ora_to_number(a), b) $$;
+CREATE OR REPLACE FUNCTION ora_mul(a numeric, b text) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_mul(a, ora_to_number(b)) $$;
+CREATE OR REPLACE FUNCTION ora_mul(a text, b text) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_mul(ora_to_number(a), ora_to_number(b)) $$;
+
+CREATE OR REPLACE FUNCTION ora_div(a text, b numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_div(ora_to_number(a), b) $$;
+CREATE OR REPLACE FUNCTION ora_div(a numeric, b text) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_div(a, ora_to_number(b)) $$;
+CREATE OR REPLACE FUNCTION ora_div(a text, b text) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_div(ora_to_number(a), ora_to_number(b)) $$;
 
 -- ROUND and TRUNC of numbers: half away from zero, to `places` (may be negative).
 -- A NULL number of places gives NULL (STRICT).
@@ -58,13 +164,58 @@ END $$;
 -- The difference of two dates in days.
 CREATE OR REPLACE FUNCTION ora_date_diff(a timestamp, b timestamp) RETURNS numeric
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-  SELECT trim_scale(extract(epoch FROM date_trunc('second', a) - date_trunc('second', b)) / 86400)
+  SELECT ora_num38(round(extract(epoch FROM date_trunc('second', a) - date_trunc('second', b)), 80) / 86400)
 $$;
 
--- A number as TO_CHAR writes it: no trailing zeros, no zero before the point.
-CREATE OR REPLACE FUNCTION ora_number_text(n numeric) RETURNS text
+-- Dates in arithmetic: date + days, days + date, date - days, date - date;
+-- a text beside a date is a number of days (ORA-01722 when it holds none).
+-- date + date is ORA-00975; a date where a number belongs is ORA-00932.
+CREATE OR REPLACE FUNCTION ora_add(d timestamp, days numeric) RETURNS timestamp(0)
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_date_add(d, days) $$;
+CREATE OR REPLACE FUNCTION ora_add(days numeric, d timestamp) RETURNS timestamp(0)
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_date_add(d, days) $$;
+CREATE OR REPLACE FUNCTION ora_add(d timestamp, days text) RETURNS timestamp(0)
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_date_add(d, ora_to_number(days)) $$;
+CREATE OR REPLACE FUNCTION ora_add(days text, d timestamp) RETURNS timestamp(0)
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_date_add(d, ora_to_number(days)) $$;
+CREATE OR REPLACE FUNCTION ora_add(a timestamp, b timestamp) RETURNS timestamp(0)
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_raise('ORA-00975: date + date not allowed', '42883', a) $$;
+
+CREATE OR REPLACE FUNCTION ora_sub(d timestamp, days numeric) RETURNS timestamp(0)
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_date_add(d, -days) $$;
+CREATE OR REPLACE FUNCTION ora_sub(d timestamp, days text) RETURNS timestamp(0)
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_date_add(d, -ora_to_number(days)) $$;
+CREATE OR REPLACE FUNCTION ora_sub(a timestamp, b timestamp) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_date_diff(a, b) $$;
+CREATE OR REPLACE FUNCTION ora_sub(a numeric, d timestamp) RETURNS numeric
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-  SELECT regexp_replace(trim_scale(n)::text, '^(-?)0\.', '\1.')
+  SELECT ora_raise('ORA-00932: inconsistent datatypes: expected NUMBER got DATE', '42804', a)
+$$;
+CREATE OR REPLACE FUNCTION ora_sub(a text, d timestamp) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT ora_raise('ORA-00932: inconsistent datatypes: expected NUMBER got DATE', '42804', d)::text::numeric
+$$;
+
+-- A date is no factor or divisor.
+CREATE OR REPLACE FUNCTION ora_mul(d timestamp, n numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT ora_raise('ORA-00932: inconsistent datatypes: expected NUMBER got DATE', '42804', n)
+$$;
+CREATE OR REPLACE FUNCTION ora_mul(n numeric, d timestamp) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT ora_raise('ORA-00932: inconsistent datatypes: expected NUMBER got DATE', '42804', n)
+$$;
+CREATE OR REPLACE FUNCTION ora_div(d timestamp, n numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT ora_raise('ORA-00932: inconsistent datatypes: expected NUMBER got DATE', '42804', n)
+$$;
+CREATE OR REPLACE FUNCTION ora_div(n numeric, d timestamp) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT ora_raise('ORA-00932: inconsistent datatypes: expected NUMBER got DATE', '42804', n)
+$$;
+CREATE OR REPLACE FUNCTION ora_neg(d timestamp) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT ora_raise('ORA-00932: inconsistent datatypes: expected NUMBER got DATE', '42804', 0::numeric)
 $$;
 
 -- TO_CHAR of a number with a mask: 9 and 0 digits, G and D (the ERP's '.' and
@@ -624,18 +775,7 @@ $$;
 CREATE OR REPLACE FUNCTION ora_mod(a numeric, b numeric) RETURNS numeric
 LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT trim_scale(CASE WHEN b = 0 THEN a ELSE mod(a, b) END) $$;
 
--- TO_NUMBER of a text: blanks around it allowed; anything else that is no
--- number is ORA-01722.
-CREATE OR REPLACE FUNCTION ora_to_number(t text) RETURNS numeric
-LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
-BEGIN
-  IF t IS NULL OR t = '' THEN RETURN NULL; END IF;
-  IF t !~ '^\s*[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?\s*$' THEN
-    RAISE EXCEPTION 'ORA-01722: invalid number' USING ERRCODE = '22P02';
-  END IF;
-  RETURN trim_scale(btrim(t)::numeric);
-END $$;
-
+-- TO_NUMBER of a number: the number.
 CREATE OR REPLACE FUNCTION ora_to_number(n numeric) RETURNS numeric
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT n $$;
 

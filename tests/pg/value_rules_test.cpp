@@ -207,6 +207,73 @@ const ValueCase kValueRules[] = {
     {"'ação' || ''", "ora_concat('ação', '')", "t:ação"},
     {"RPAD('x', 4001, 'y') || 'z'", "ora_concat(ora_rpad('x', 4001, 'y'), 'z')", nullptr, 1489},
     {"LENGTH(RPAD('x', 4000, 'y') || '')", "ora_length(ora_concat(ora_rpad('x', 4000, 'y'), ''))", "n:4000"},
+    // `||` as the printer writes it: every operand through ora_text, typed or
+    // as an untyped literal (both must find one overload)
+    {"'a' || NULL || 'b' || 1", "ora_concat(ora_text('a'::text), ora_text(NULL::text), ora_text('b'::text), ora_text(1))", "t:ab1"},
+    {"'a' || NULL || 0.5", "ora_concat(ora_text('a'), ora_text(NULL), ora_text(0.5))", "t:a.5"},
+    {"'x' || -0.25 || 10.50 || 0", "ora_concat(ora_text('x'::text), ora_text(-0.25), ora_text(10.50), ora_text(0))", "t:x-.2510.50"},
+    {"'' || ''", "ora_concat(ora_text(''::text), ora_text(''))", "null"},
+    {"NULL || NULL", "ora_concat(ora_text(NULL::numeric), ora_text(NULL::timestamp))", "null"},
+    {"'n' || 12345678901234", "ora_concat(ora_text('n'::text), ora_text(12345678901234))", "t:n12345678901234"},
+    {"'v' || CAST('ab' AS VARCHAR2(5)) || CAST(7 AS NUMBER(5,2))", "ora_concat(ora_text('v'::text), ora_text('ab'::varchar(5)), ora_text(7::numeric(5,2)))",
+     "t:vab7"},
+    {"CAST('ab' AS CHAR(4)) || '|'", "ora_concat(ora_text('ab'::char(4)), ora_text('|'::text))", "t:ab  |"},
+    {"'em ' || TO_CHAR(" D1_ORA ")", "ora_concat(ora_text('em '::text), ora_text(" D1_PG "))", "t:em 04/03/2026"},
+    {"'em ' || TO_CHAR(DATE '2026-03-04')", "ora_concat(ora_text('em '::text), ora_text(date '2026-03-04'))", "t:em 04/03/2026"},
+    {"1 + 2 || 'x'", "ora_concat(ora_text(ora_add(1, 2)), ora_text('x'::text))", "t:3x"},
+    {"10/4 || ''", "ora_concat(ora_text(ora_div(10, 4)), ora_text(''::text))", "t:2.5"},
+    {"0.1 * 3 || ''", "ora_concat(ora_text(ora_mul(0.1, 3)))", "t:.3"},
+    {"2.50 * 2 || ''", "ora_concat(ora_text(ora_mul(2.50, 2)))", "t:5"},
+    {"0.1 + 0.2 || ''", "ora_concat(ora_text(ora_add(0.1, 0.2)))", "t:.3"},
+    {"1 - 0.9 || ''", "ora_concat(ora_text(ora_sub(1, 0.9)))", "t:.1"},
+    {"RPAD('x', 4000, 'y') || 'z'", "ora_concat(ora_text(ora_rpad('x', 4000, 'y')), ora_text('z'::text))", nullptr, 1489},
+    {"LENGTH(RPAD('x', 3999, 'y') || 1)", "ora_length(ora_concat(ora_text(ora_rpad('x', 3999, 'y')), ora_text(1)))", "n:4000"},
+    {"LENGTH(RPAD('ç', 4000, 'ã') || '')", "ora_length(ora_concat(ora_text(ora_rpad('ç', 4000, 'ã')), ora_text(''::text)))", "n:4000"},
+    // arithmetic: integers, decimals and texts; texts that hold no number are ORA-01722
+    {"0.1 + 0.2", "ora_add(0.1, 0.2)", "n:0.3"},
+    {"99999999999999999 + 1", "ora_add(99999999999999999, 1)", "n:100000000000000000"},
+    {"CAST(2 AS NUMBER(1)) * CAST(3 AS INTEGER)", "ora_mul(2::int2, 3::int8)", "n:6"},
+    {"7 / 2 * 2", "ora_mul(ora_div(7, 2), 2)", "n:7"},
+    {"'2' + 3", "ora_add('2', 3)", "n:5"},
+    {"3 - '2'", "ora_sub(3, '2'::text)", "n:1"},
+    {"'2.5' * '2'", "ora_mul('2.5'::text, '2'::text)", "n:5"},
+    {"'9' / '4'", "ora_div('9', '4')", "n:2.25"},
+    {"' 2 ' + 1", "ora_add(' 2 '::text, 1)", "n:3"},
+    {"'1e3' + 1", "ora_add('1e3'::text, 1)", "n:1001"},
+    {"'abc' + 1", "ora_add('abc'::text, 1)", nullptr, 1722},
+    {"1 * '1,5'", "ora_mul(1, '1,5'::text)", nullptr, 1722},
+    {"NULL + 1", "ora_add(NULL::text, 1)", "null"},
+    {"NULL - 1", "ora_sub(NULL, 1)", "null"},
+    {"2 - NULL", "ora_sub(2, NULL)", "null"},
+    {"NULL * NULL", "ora_mul(NULL, NULL)", "null"},
+    {"'' + 1", "ora_add(''::text, 1)", "null"},
+    {"-'3'", "ora_neg('3'::text)", "n:-3"},
+    {"-(2 - 5)", "ora_neg(ora_sub(2, 5))", "n:3"},
+    {"-'x'", "ora_neg('x'::text)", nullptr, 1722},
+    {"-NULL", "ora_neg(NULL)", "null"},
+    {"1/(2-2)", "ora_div(1, ora_sub(2, 2))", nullptr, 1476},
+    {"'4' / '0'", "ora_div('4'::text, '0'::text)", nullptr, 1476},
+    {"0/5", "ora_div(0, 5)", "n:0"},
+    {"NULL/0", "ora_div(NULL::numeric, 0)", "null"},
+    {"1/3", "ora_div(1, 3)", "n:0.333333333333333"},
+    {"-2/3", "ora_div(ora_neg(2), 3)", "n:-0.666666666666667"},
+    // dates in arithmetic: days, fractions of days, a text of days; date - date in days
+    {D1_ORA " + 1", "ora_add(" D1_PG ", 1)", "d:2026-03-05 15:07:09"},
+    {"1 + " D1_ORA, "ora_add(1, " D1_PG ")", "d:2026-03-05 15:07:09"},
+    {D1_ORA " + '1'", "ora_add(" D1_PG ", '1'::text)", "d:2026-03-05 15:07:09"},
+    {D1_ORA " + '1.5'", "ora_add(" D1_PG ", '1.5')", "d:2026-03-06 03:07:09"},
+    {D1_ORA " - 0.5", "ora_sub(" D1_PG ", 0.5)", "d:2026-03-04 03:07:09"},
+    {D1_ORA " + 1/24", "ora_add(" D1_PG ", ora_div(1, 24))", "d:2026-03-04 16:07:09"},
+    {D1_ORA " + 1/86400", "ora_add(" D1_PG ", ora_div(1, 86400))", "d:2026-03-04 15:07:10"},
+    {"DATE '2026-03-04' + 1", "ora_add(date '2026-03-04', 1)", "d:2026-03-05 00:00:00"},
+    {D1_ORA " - DATE '2026-03-04'", "ora_sub(" D1_PG ", timestamp '2026-03-04')", "n:0.629965277777778"},
+    {"DATE '2026-03-01' - DATE '2026-03-04'", "ora_sub(timestamp '2026-03-01', timestamp '2026-03-04')", "n:-3"},
+    {D1_ORA " + NULL", "ora_add(" D1_PG ", NULL)", "null"},
+    {"NULL - " D1_ORA, "ora_sub(NULL::timestamp, " D1_PG ")", "null"},
+    {D1_ORA " + " D1_ORA, "ora_add(" D1_PG ", " D1_PG ")", nullptr, 975},
+    {"1 - " D1_ORA, "ora_sub(1, " D1_PG ")", nullptr, 932},
+    {"DATE '9999-12-31' + 1", "ora_add(timestamp '9999-12-31', 1)", nullptr, 1841},
+    {D1_ORA " + 'x'", "ora_add(" D1_PG ", 'x'::text)", nullptr, 1722},
     // texts: positions count characters; '' is NULL in and out
     {"SUBSTR('abcdef', 0, 2)", "ora_substr('abcdef', 0, 2)", "t:ab"},
     {"SUBSTR('abcdef', -3)", "ora_substr('abcdef', -3)", "t:def"},
@@ -458,6 +525,62 @@ const ValueCase kValueRules[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Oracle, ServerValueRules, ::testing::ValuesIn(kValueRules));
+
+// Where the engine is not Oracle, the server gives Oracle's answer: the
+// engine's numbers are binary doubles kept to 15 significant digits (the
+// server keeps Oracle's 38, exactly), and its dates are texts, so a text
+// beside a date passes there for a date and a concatenated date shows its
+// stored form. Each case: the PostgreSQL form and Oracle's answer.
+struct OracleCase {
+    const char* server;
+    const char* expected; // nullptr when it fails
+    int code = 0;
+};
+
+class ServerOracleRules : public ::testing::TestWithParam<OracleCase> {
+protected:
+    void SetUp() override
+    {
+        Server& s = Server::get();
+        if (!s.cluster) GTEST_SKIP() << s.skipped.toStdString();
+        ASSERT_TRUE(s.failed.isEmpty()) << s.failed.toStdString();
+    }
+};
+
+TEST_P(ServerOracleRules, GiveOraclesAnswer)
+{
+    const OracleCase& k = GetParam();
+    const Answer server = serverAnswer(Server::get().conn, QString::fromUtf8(k.server));
+    if (k.expected) EXPECT_EQ(k.expected, server.value.toStdString()) << k.server << ": " << server.message.toStdString();
+    else EXPECT_EQ(k.code, server.code) << k.server << " gave " << server.value.toStdString() << server.message.toStdString();
+}
+
+const OracleCase kOracleRules[] = {
+    // 38 significant digits, exact decimals past the 15 of a double
+    {"ora_text(ora_div(1, 3))", "t:.33333333333333333333333333333333333333"},
+    {"ora_text(ora_div(2, 3))", "t:.66666666666666666666666666666666666667"},
+    {"ora_text(ora_div(-200, 3))", "t:-66.666666666666666666666666666666666667"},
+    {"ora_text(ora_div(1, 30000))", "t:.000033333333333333333333333333333333333333"},
+    {"ora_text(ora_mul(ora_div(1, 3), 3))", "t:.99999999999999999999999999999999999999"},
+    {"ora_text(ora_sub(ora_add(1e20, 1), 1e20))", "t:1"},
+    {"ora_text(ora_add(100000000000000000000, 0.1))", "t:100000000000000000000.1"},
+    {"ora_text(ora_mul(123456789.123456789, 1000))", "t:123456789123.456789"},
+    {"ora_text(ora_sub(timestamp '2026-03-04 00:00:01', timestamp '2026-03-04'))", "t:.000011574074074074074074074074074074074074"},
+    {"ora_text(ora_div(10, 4))", "t:2.5"},
+    // a date is no number: not even as a factor
+    {"ora_mul(" D1_PG ", 2)", nullptr, 932},
+    {"ora_div(2, " D1_PG ")", nullptr, 932},
+    {"ora_neg(" D1_PG ")", nullptr, 932},
+    // a text beside a date is a number of days, never a date
+    {"ora_sub(timestamp '2026-03-04', '2026-03-01'::text)", nullptr, 1722},
+    {"ora_add('2026-03-04'::text, 1)", nullptr, 1722},
+    // a number counts in the 4,000 characters of a concatenation
+    {"ora_concat(ora_text(ora_rpad('x', 4000, 'y')), ora_text(1))", nullptr, 1489},
+    // a date in a concatenation is written as the session writes dates
+    {"ora_concat(ora_text('x'::text), ora_text(" D1_PG "))", "t:x04/03/2026"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Oracle, ServerOracleRules, ::testing::ValuesIn(kOracleRules));
 
 // SYSDATE on the server is the local time the engine reads: the session's
 // zone is the one the server was started in, as the engine's is the process's.
