@@ -29,9 +29,12 @@ END $$;
 
 DO $$
 BEGIN
-  CREATE DOMAIN ora_sql_text AS text CHECK (length(VALUE) <= 4000 OR ora_concat_too_long());
+  CREATE DOMAIN ora_sql_text AS text;
 EXCEPTION WHEN duplicate_object THEN NULL;
 END $$;
+ALTER DOMAIN ora_sql_text DROP CONSTRAINT IF EXISTS ora_sql_text_length;
+ALTER DOMAIN ora_sql_text ADD CONSTRAINT ora_sql_text_length
+  CHECK (VALUE IS NULL OR length(VALUE) <= 4000 OR ora_concat_too_long());
 
 -- Concatenation: `a || b || c` is ora_concat(ora_text(a), ora_text(b),
 -- ora_text(c)). NULL parts are skipped; an empty result is NULL. STABLE, as
@@ -814,3 +817,199 @@ CREATE OR REPLACE FUNCTION ora_to_char(t text, mask text DEFAULT NULL) RETURNS t
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT CASE WHEN nullif(mask, '') IS NULL THEN nullif(t, '') ELSE ora_to_char(ora_to_number(t), mask) END
 $$;
+
+-- FLOOR, CEIL, ABS, SIGN of numbers, or of texts that hold them.
+CREATE OR REPLACE FUNCTION ora_floor(n numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT floor(n) $$;
+CREATE OR REPLACE FUNCTION ora_floor(t text) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT floor(ora_to_number(t)) $$;
+
+CREATE OR REPLACE FUNCTION ora_ceil(n numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ceil(n) $$;
+CREATE OR REPLACE FUNCTION ora_ceil(t text) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ceil(ora_to_number(t)) $$;
+
+CREATE OR REPLACE FUNCTION ora_abs(n numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT abs(n) $$;
+CREATE OR REPLACE FUNCTION ora_abs(t text) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT abs(ora_to_number(t)) $$;
+
+CREATE OR REPLACE FUNCTION ora_sign(n numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT sign(n) $$;
+CREATE OR REPLACE FUNCTION ora_sign(t text) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT sign(ora_to_number(t)) $$;
+
+-- POWER: to 38 significant digits (PostgreSQL's own stops at 16). A negative
+-- base with a fractional exponent, or zero to a negative one, has no number
+-- for an answer, and neither has a result past Oracle's largest (1E126):
+-- ORA-01426.
+CREATE OR REPLACE FUNCTION ora_power(a numeric, b numeric) RETURNS numeric
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE r numeric;
+BEGIN
+  IF a IS NULL OR b IS NULL THEN RETURN NULL; END IF;
+  IF (a < 0 AND b <> trunc(b)) OR (a = 0 AND b < 0) OR (abs(a) > 1 AND b * log(abs(a)) >= 126) THEN
+    RAISE EXCEPTION 'ORA-01426: numeric overflow' USING ERRCODE = '22003';
+  END IF;
+  -- far below Oracle's smallest number (1E-130) the answer is 0
+  IF a <> 0 AND abs(a) <> 1 AND b * log(abs(a)) < -140 THEN RETURN 0; END IF;
+  r := power(round(a, 40), b);
+  RETURN ora_num38(r);
+END $$;
+CREATE OR REPLACE FUNCTION ora_power(a text, b numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_power(ora_to_number(a), b) $$;
+CREATE OR REPLACE FUNCTION ora_power(a numeric, b text) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_power(a, ora_to_number(b)) $$;
+CREATE OR REPLACE FUNCTION ora_power(a text, b text) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_power(ora_to_number(a), ora_to_number(b)) $$;
+
+-- SQRT: to 38 significant digits; of a negative number ORA-01428.
+CREATE OR REPLACE FUNCTION ora_sqrt(n numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN n < 0 THEN ora_raise('ORA-01428: argument is out of range', '22003', n) ELSE ora_num38(sqrt(round(n, 40))) END
+$$;
+CREATE OR REPLACE FUNCTION ora_sqrt(t text) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_sqrt(ora_to_number(t)) $$;
+
+-- ROUND and TRUNC of a text: of the number it holds (ORA-01722 when none),
+-- as Oracle converts it; the places may be a text too.
+CREATE OR REPLACE FUNCTION ora_round(t text, places numeric DEFAULT 0) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_round(ora_to_number(t), places) $$;
+CREATE OR REPLACE FUNCTION ora_round(t text, places text) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_round(ora_to_number(t), ora_to_number(places)) $$;
+CREATE OR REPLACE FUNCTION ora_trunc(t text, places numeric DEFAULT 0) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_trunc(ora_to_number(t), places) $$;
+CREATE OR REPLACE FUNCTION ora_trunc(t text, places text) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_trunc(ora_to_number(t), ora_to_number(places)) $$;
+
+-- CHR: the character of a code (its fraction left out), as the engine reads
+-- codes: Unicode, within 16 bits. Out of 0 .. 4294967295 is ORA-01428.
+-- PostgreSQL's texts cannot hold the character 0 nor half of a surrogate
+-- pair: those codes fail with the server's own error.
+CREATE OR REPLACE FUNCTION ora_chr(n numeric) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN trunc(n) < 0 OR trunc(n) > 4294967295 THEN ora_raise('ORA-01428: argument is out of range', '22003', n)::text
+              ELSE chr((trunc(n)::bigint % 65536)::int) END
+$$;
+CREATE OR REPLACE FUNCTION ora_chr(t text) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_chr(ora_to_number(t)) $$;
+
+-- A regular expression that PostgreSQL can read, or ORA-12725. A constant
+-- pattern is checked once, when the statement is planned.
+CREATE OR REPLACE FUNCTION ora_regexp_checked(p text) RETURNS text
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+BEGIN
+  PERFORM '' ~ p;
+  RETURN p;
+EXCEPTION WHEN invalid_regular_expression THEN
+  RAISE EXCEPTION 'ORA-12725: unmatched parentheses in regular expression' USING ERRCODE = '2201B';
+END $$;
+
+-- REGEXP_LIKE: a condition (NULL when the text or the pattern is NULL); an
+-- 'i' among the flags ignores case.
+CREATE OR REPLACE FUNCTION ora_regexp_like(s text, p text, flags text DEFAULT NULL) RETURNS boolean
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN strpos(coalesce(flags, ''), 'i') > 0 THEN nullif(s, '') ~* ora_regexp_checked(nullif(p, ''))
+              ELSE nullif(s, '') ~ ora_regexp_checked(nullif(p, '')) END
+$$;
+CREATE OR REPLACE FUNCTION ora_regexp_like(n numeric, p text, flags text DEFAULT NULL) RETURNS boolean
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_regexp_like(ora_text(n), p, flags) $$;
+
+-- The replacement of REGEXP_REPLACE as the engine reads it: \1 to \9 are the
+-- groups, every other character (a backslash too) stands for itself.
+CREATE OR REPLACE FUNCTION ora_regexp_replacement(r text) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT regexp_replace(coalesce(r, ''), '\\(?![1-9])', '\\\\', 'g') $$;
+
+-- REGEXP_REPLACE: every match replaced; no replacement removes the matches,
+-- no pattern leaves the text; past 4,000 characters is ORA-01489.
+CREATE OR REPLACE FUNCTION ora_regexp_replace(s text, p text, r text DEFAULT NULL) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN nullif(p, '') IS NULL THEN nullif(s, '')
+              ELSE nullif(regexp_replace(s, ora_regexp_checked(p), ora_regexp_replacement(r), 'g')::ora_sql_text, '')::text END
+$$;
+CREATE OR REPLACE FUNCTION ora_regexp_replace(n numeric, p text, r text DEFAULT NULL) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_regexp_replace(ora_text(n), p, r) $$;
+
+-- CAST(x AS NUMBER(p, s)), CAST(x AS INTEGER): rounded half away from zero
+-- to the scale (negative: left of the point), ORA-01438 when the digits
+-- before it exceed p - s; a precision of 0 takes any number. A text is read
+-- as a number (ORA-01722), a date is none (ORA-00932).
+CREATE OR REPLACE FUNCTION ora_store_number(n numeric, "precision" int, "scale" int) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN "precision" > 0 AND abs(round(n, "scale")) >= 10::numeric ^ ("precision" - "scale")
+              THEN ora_raise('ORA-01438: value larger than specified precision allowed for this column', '22003', n + "precision" + "scale")
+              WHEN "precision" > 0 THEN trim_scale(round(n, "scale"))
+              ELSE ora_num38(n) END
+$$;
+CREATE OR REPLACE FUNCTION ora_store_number(t text, "precision" int, "scale" int) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_store_number(ora_to_number(t), "precision", "scale") $$;
+CREATE OR REPLACE FUNCTION ora_store_number(d timestamp, "precision" int, "scale" int) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT ora_raise('ORA-00932: inconsistent datatypes: expected NUMBER got DATE', '42804', "precision"::numeric)
+$$;
+
+-- CAST(x AS VARCHAR2(n)) and CAST(x AS CHAR(n)): the text as Oracle converts
+-- it; longer than n characters is ORA-25137; CHAR pads with blanks. A size
+-- of 0 takes any length; past 2,000 (CHAR) or 32,767 is ORA-00910.
+CREATE OR REPLACE FUNCTION ora_cast_text(t text, size int, fixed int) RETURNS text
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE n int; longest constant int := CASE WHEN fixed <> 0 THEN 2000 ELSE 32767 END;
+BEGIN
+  IF t IS NULL OR t = '' THEN RETURN NULL; END IF;
+  IF size < 0 OR size > longest THEN
+    RAISE EXCEPTION 'ORA-00910: specified length too long for its datatype' USING ERRCODE = '22023';
+  END IF;
+  n := length(t);
+  IF size > 0 AND n > size THEN RAISE EXCEPTION 'ORA-25137: Data value out of range' USING ERRCODE = '22001'; END IF;
+  IF fixed <> 0 AND n < size THEN RETURN rpad(t, size); END IF;
+  RETURN t;
+END $$;
+CREATE OR REPLACE FUNCTION ora_cast_text(n numeric, size int, fixed int) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_cast_text(ora_text(n), size, fixed) $$;
+CREATE OR REPLACE FUNCTION ora_cast_text(d timestamp, size int, fixed int) RETURNS text
+LANGUAGE sql STABLE PARALLEL SAFE AS $$ SELECT ora_cast_text(ora_text(d), size, fixed) $$;
+CREATE OR REPLACE FUNCTION ora_cast_text(c character, size int, fixed int) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_cast_text(ora_text(c), size, fixed) $$;
+
+-- A value where a text result is wanted (a later result of DECODE or CASE
+-- after a text): as ora_text converts it.
+CREATE OR REPLACE FUNCTION ora_as_text(t text) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_text(t) $$;
+CREATE OR REPLACE FUNCTION ora_as_text(n numeric) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_text(n) $$;
+CREATE OR REPLACE FUNCTION ora_as_text(d timestamp) RETURNS text
+LANGUAGE sql STABLE PARALLEL SAFE AS $$ SELECT ora_text(d) $$;
+CREATE OR REPLACE FUNCTION ora_as_text(c character) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_text(c) $$;
+
+-- USER: the Oracle user of the session (Connection::setUser sets rg.user).
+CREATE OR REPLACE FUNCTION ora_user() RETURNS text
+LANGUAGE sql STABLE PARALLEL SAFE AS $$ SELECT nullif(current_setting('rg.user', true), '') $$;
+
+-- SUM: PostgreSQL's exact sum of numbers, under the engine's name (the same
+-- state and steps as sum(numeric), so it runs as fast, in parallel and as a
+-- moving window).
+CREATE OR REPLACE AGGREGATE ora_sum(numeric) (
+  SFUNC = numeric_avg_accum, STYPE = internal, FINALFUNC = numeric_sum,
+  COMBINEFUNC = numeric_avg_combine, SERIALFUNC = numeric_avg_serialize, DESERIALFUNC = numeric_avg_deserialize,
+  MSFUNC = numeric_avg_accum, MINVFUNC = numeric_accum_inv, MSTYPE = internal, MFINALFUNC = numeric_sum,
+  PARALLEL = SAFE
+);
+
+-- AVG: the exact sum over the count, to 38 significant digits and without
+-- trailing zeros (PostgreSQL's avg stops at 16 digits and pads its scale).
+CREATE OR REPLACE FUNCTION ora_avg_step(s numeric[], x numeric) RETURNS numeric[]
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT ARRAY[s[1] + x, s[2] + 1] $$;
+CREATE OR REPLACE FUNCTION ora_avg_unstep(s numeric[], x numeric) RETURNS numeric[]
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT ARRAY[s[1] - x, s[2] - 1] $$;
+CREATE OR REPLACE FUNCTION ora_avg_combine(a numeric[], b numeric[]) RETURNS numeric[]
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT ARRAY[a[1] + b[1], a[2] + b[2]] $$;
+CREATE OR REPLACE FUNCTION ora_avg_final(s numeric[]) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT CASE WHEN s[2] > 0 THEN ora_div(s[1], s[2]) END $$;
+
+CREATE OR REPLACE AGGREGATE ora_avg(numeric) (
+  SFUNC = ora_avg_step, STYPE = numeric[], INITCOND = '{0,0}', FINALFUNC = ora_avg_final,
+  COMBINEFUNC = ora_avg_combine,
+  MSFUNC = ora_avg_step, MINVFUNC = ora_avg_unstep, MSTYPE = numeric[], MINITCOND = '{0,0}', MFINALFUNC = ora_avg_final,
+  PARALLEL = SAFE
+);

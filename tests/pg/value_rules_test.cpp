@@ -522,6 +522,109 @@ const ValueCase kValueRules[] = {
      "ora_months_between(ora_to_date('2026-03-15 12:00', 'YYYY-MM-DD HH24:MI'), timestamp '2026-03-14')", "n:0.0483870967741935"},
     {"MONTHS_BETWEEN(DATE '2026-05-10', DATE '2025-05-10')", "ora_months_between(timestamp '2026-05-10', timestamp '2025-05-10')", "n:12"},
     {"MONTHS_BETWEEN(NULL, DATE '2026-01-01')", "ora_months_between(NULL, timestamp '2026-01-01')", "null"},
+    // FLOOR, CEIL, ABS, SIGN; texts that hold numbers are numbers
+    {"FLOOR(-2.5)", "ora_floor(-2.5)", "n:-3"},
+    {"FLOOR('2.5')", "ora_floor('2.5')", "n:2"},
+    {"CEIL(-2.5)", "ora_ceil(-2.5)", "n:-2"},
+    {"CEIL('2.1')", "ora_ceil('2.1'::text)", "n:3"},
+    {"ABS(-2.50)", "ora_abs(-2.50)", "n:2.5"},
+    {"ABS('-3')", "ora_abs('-3')", "n:3"},
+    {"SIGN(-0.0001)", "ora_sign(-0.0001)", "n:-1"},
+    {"SIGN(0)", "ora_sign(0)", "n:0"},
+    {"SIGN('-5')", "ora_sign('-5'::text)", "n:-1"},
+    {"FLOOR(NULL)", "ora_floor(NULL)", "null"},
+    {"ABS(NULL)", "ora_abs(NULL::numeric)", "null"},
+    {"FLOOR('x')", "ora_floor('x'::text)", nullptr, 1722},
+    // POWER and SQRT
+    {"POWER(2, 10)", "ora_power(2, 10)", "n:1024"},
+    {"POWER(2, -1)", "ora_power(2, -1)", "n:0.5"},
+    {"POWER(-2, 3)", "ora_power(-2, 3)", "n:-8"},
+    {"POWER(1.1, 2)", "ora_power(1.1, 2)", "n:1.21"},
+    {"POWER(10, 20)", "ora_power(10, 20)", "n:1e20"},
+    {"POWER(2, 0.5)", "ora_power(2, 0.5)", "n:1.4142135623731"},
+    {"POWER('2', '3')", "ora_power('2', '3')", "n:8"},
+    {"POWER(2, NULL)", "ora_power(2, NULL)", "null"},
+    {"POWER(-8, 0.5)", "ora_power(-8, 0.5)", nullptr, 1426},
+    {"POWER(0, -1)", "ora_power(0, -1)", nullptr, 1426},
+    {"SQRT(16)", "ora_sqrt(16)", "n:4"},
+    {"SQRT(2)", "ora_sqrt(2)", "n:1.4142135623731"},
+    {"SQRT('2.25')", "ora_sqrt('2.25')", "n:1.5"},
+    {"SQRT(0)", "ora_sqrt(0)", "n:0"},
+    {"SQRT(NULL)", "ora_sqrt(NULL)", "null"},
+    {"SQRT(-1)", "ora_sqrt(-1)", nullptr, 1428},
+    // ROUND and TRUNC of texts (no cast needed beside the date forms)
+    {"ROUND('2.5')", "ora_round('2.5')", "n:3"},
+    {"ROUND('-2.675', 2)", "ora_round('-2.675', 2)", "n:-2.68"},
+    {"TRUNC('2.567', '1')", "ora_trunc('2.567', '1')", "n:2.5"},
+    {"ROUND(NULL)", "ora_round(NULL)", "null"},
+    {"TRUNC(NULL, 2)", "ora_trunc(NULL, 2)", "null"},
+    {"TRUNC('x')", "ora_trunc('x'::text)", nullptr, 1722},
+    // CHR: Unicode codes
+    {"CHR(65) || CHR(231)", "ora_concat(ora_text(ora_chr(65)), ora_text(ora_chr(231)))", "t:Aç"},
+    {"CHR(65.9)", "ora_chr(65.9)", "t:A"},
+    {"CHR(65601)", "ora_chr(65601)", "t:A"},
+    {"CHR('66')", "ora_chr('66')", "t:B"},
+    {"CHR(NULL)", "ora_chr(NULL)", "null"},
+    {"CHR(-1)", "ora_chr(-1)", nullptr, 1428},
+    // REGEXP_REPLACE and REGEXP_LIKE (a condition)
+    {"REGEXP_REPLACE('a1b22c333', '[0-9]+', '#')", "ora_regexp_replace('a1b22c333'::text, '[0-9]+'::text, '#'::text)", "t:a#b#c#"},
+    {"REGEXP_REPLACE('a1b22c333', '[0-9]+')", "ora_regexp_replace('a1b22c333', '[0-9]+')", "t:abc"},
+    {"REGEXP_REPLACE('11.222.333/0001-44', '[^0-9]', '')", "ora_regexp_replace('11.222.333/0001-44', '[^0-9]', ''::text)", "t:11222333000144"},
+    {"REGEXP_REPLACE('Ana Lima', '(\\w+) (\\w+)', '\\2, \\1')", "ora_regexp_replace('Ana Lima', '(\\w+) (\\w+)', '\\2, \\1')", "t:Lima, Ana"},
+    {"REGEXP_REPLACE('a-b', '-', '\\x\\&&')", "ora_regexp_replace('a-b', '-', '\\x\\&&')", "t:a\\x\\&&b"},
+    {"REGEXP_REPLACE('ABC', 'b', 'x')", "ora_regexp_replace('ABC', 'b', 'x')", "t:ABC"},
+    {"REGEXP_REPLACE(12345, '3', '-')", "ora_regexp_replace(12345, '3', '-')", "t:12-45"},
+    {"REGEXP_REPLACE('abc', NULL, 'x')", "ora_regexp_replace('abc'::text, NULL::text, 'x'::text)", "t:abc"},
+    {"REGEXP_REPLACE(NULL, 'a', 'x')", "ora_regexp_replace(NULL, 'a', 'x')", "null"},
+    {"REGEXP_REPLACE('abc', 'b', NULL)", "ora_regexp_replace('abc', 'b', NULL)", "t:ac"},
+    {"REGEXP_REPLACE('abc', 'abc', '')", "ora_regexp_replace('abc', 'abc', '')", "null"},
+    {"REGEXP_REPLACE('abc', '(b', 'x')", "ora_regexp_replace('abc', '(b', 'x')", nullptr, 12725},
+    {"REGEXP_REPLACE(RPAD('x', 4000, 'y'), 'x', 'zz')", "ora_regexp_replace(ora_rpad('x', 4000, 'y'), 'x', 'zz')", nullptr, 1489},
+    {"CASE WHEN REGEXP_LIKE('abc', '^a') THEN 1 ELSE 0 END", "CASE WHEN ora_regexp_like('abc'::text, '^a'::text) THEN 1 ELSE 0 END", "n:1"},
+    {"CASE WHEN REGEXP_LIKE('ABC', '^a') THEN 1 ELSE 0 END", "CASE WHEN ora_regexp_like('ABC', '^a') THEN 1 ELSE 0 END", "n:0"},
+    {"CASE WHEN REGEXP_LIKE('ABC', '^a', 'i') THEN 1 ELSE 0 END", "CASE WHEN ora_regexp_like('ABC', '^a', 'i') THEN 1 ELSE 0 END", "n:1"},
+    {"CASE WHEN REGEXP_LIKE('123', '^\\d+$') THEN 1 ELSE 0 END", "CASE WHEN ora_regexp_like('123', '^\\d+$') THEN 1 ELSE 0 END", "n:1"},
+    {"CASE WHEN REGEXP_LIKE(123, '^[0-9]+$') THEN 1 ELSE 0 END", "CASE WHEN ora_regexp_like(123, '^[0-9]+$') THEN 1 ELSE 0 END", "n:1"},
+    {"CASE WHEN NOT REGEXP_LIKE(NULL, 'a') THEN 1 ELSE 0 END", "CASE WHEN NOT ora_regexp_like(NULL, 'a') THEN 1 ELSE 0 END", "n:0"},
+    {"CASE WHEN NOT REGEXP_LIKE('abc', '') THEN 1 ELSE 0 END", "CASE WHEN NOT ora_regexp_like('abc', ''::text) THEN 1 ELSE 0 END", "n:0"},
+    {"CASE WHEN REGEXP_LIKE('abc', '(') THEN 1 ELSE 0 END", "CASE WHEN ora_regexp_like('abc', '(') THEN 1 ELSE 0 END", nullptr, 12725},
+    // CAST to NUMBER(p,s): rounded half away from zero, bounded by the precision
+    {"CAST(2.675 AS NUMBER(5,2))", "ora_store_number(2.675, 5, 2)", "n:2.68"},
+    {"CAST(-1234.5 AS NUMBER(4))", "ora_store_number(-1234.5, 4, 0)", "n:-1235"},
+    {"CAST(1250 AS NUMBER(5,-2))", "ora_store_number(1250, 5, -2)", "n:1300"},
+    {"CAST('2.5' AS INTEGER)", "ora_store_number('2.5'::text, 38, 0)", "n:3"},
+    {"CAST(-2.5 AS INTEGER)", "ora_store_number(-2.5, 38, 0)", "n:-3"},
+    {"CAST(0.00012 AS NUMBER(2,5))", "ora_store_number(0.00012, 2, 5)", "n:0.00012"},
+    {"CAST(-0.004 AS NUMBER(5,2))", "ora_store_number(-0.004, 5, 2)", "n:0"},
+    {"CAST(NULL AS NUMBER(5,2))", "ora_store_number(NULL, 5, 2)", "null"},
+    {"CAST('' AS NUMBER(5,2))", "ora_store_number(''::text, 5, 2)", "null"},
+    {"CAST(123.4 AS NUMBER(3,1))", "ora_store_number(123.4, 3, 1)", nullptr, 1438},
+    {"CAST(99.96 AS NUMBER(3,1))", "ora_store_number(99.96, 3, 1)", nullptr, 1438},
+    {"CAST(999.995 AS NUMBER(5,2))", "ora_store_number(999.995, 5, 2)", nullptr, 1438},
+    {"CAST(0.001 AS NUMBER(2,5))", "ora_store_number(0.001, 2, 5)", nullptr, 1438},
+    {"CAST('abc' AS NUMBER(3))", "ora_store_number('abc'::text, 3, 0)", nullptr, 1722},
+    // CAST to texts: numbers and dates as Oracle writes them, CHAR padded
+    {"CAST('ab' AS CHAR(4)) || '|'", "ora_concat(ora_text(ora_cast_text('ab'::text, 4, 1)), ora_text('|'::text))", "t:ab  |"},
+    {"CAST('ação' AS CHAR(5)) || '|'", "ora_concat(ora_text(ora_cast_text('ação', 5, 1)), ora_text('|'))", "t:ação |"},
+    {"CAST(-0.5 AS CHAR(4)) || '|'", "ora_concat(ora_text(ora_cast_text(-0.5, 4, 1)), ora_text('|'))", "t:-.5 |"},
+    {"CAST(2.5 AS VARCHAR2(10))", "ora_cast_text(2.5, 10, 0)", "t:2.5"},
+    {"CAST('ação' AS VARCHAR2(4))", "ora_cast_text('ação'::text, 4, 0)", "t:ação"},
+    {"CAST(TO_DATE('31/01/2024', 'DD/MM/YYYY') AS VARCHAR2(10))", "ora_cast_text(ora_to_date('31/01/2024', 'DD/MM/YYYY'), 10, 0)", "t:31/01/2024"},
+    {"CAST(7 AS CHAR)", "ora_cast_text(7, 1, 1)", "t:7"},
+    {"CAST('' AS VARCHAR2(3))", "ora_cast_text(''::text, 3, 0)", "null"},
+    {"CAST(NULL AS CHAR(3))", "ora_cast_text(NULL, 3, 1)", "null"},
+    {"CAST('abcdef' AS VARCHAR2(3))", "ora_cast_text('abcdef'::text, 3, 0)", nullptr, 25137},
+    {"CAST(12345 AS CHAR(3))", "ora_cast_text(12345, 3, 1)", nullptr, 25137},
+    {"CAST(TO_DATE('31/01/2024', 'DD/MM/YYYY') AS VARCHAR2(5))", "ora_cast_text(ora_to_date('31/01/2024', 'DD/MM/YYYY'), 5, 0)", nullptr, 25137},
+    // SUM and AVG: exact; AVG of integers is no integer division
+    {"(SELECT AVG(V) FROM (SELECT 1 V FROM DUAL UNION ALL SELECT 2 FROM DUAL UNION ALL SELECT 2 FROM DUAL))",
+     "(SELECT ora_avg(v) FROM (VALUES (1), (2), (2)) t(v))", "n:1.66666666666667"},
+    {"(SELECT AVG(V) FROM (SELECT 1 V FROM DUAL UNION ALL SELECT NULL FROM DUAL UNION ALL SELECT 2 FROM DUAL))",
+     "(SELECT ora_avg(v) FROM (VALUES (1), (NULL), (2)) t(v))", "n:1.5"},
+    {"(SELECT AVG(V) FROM (SELECT 1 V FROM DUAL) WHERE V > 1)", "(SELECT ora_avg(v) FROM (VALUES (1)) t(v) WHERE v > 1)", "null"},
+    {"(SELECT SUM(V) FROM (SELECT 0.1 V FROM DUAL UNION ALL SELECT 0.2 FROM DUAL UNION ALL SELECT -0.3 FROM DUAL))",
+     "(SELECT ora_sum(v) FROM (VALUES (0.1), (0.2), (-0.3)) t(v))", "n:0"},
+    {"(SELECT SUM(V) FROM (SELECT 1 V FROM DUAL) WHERE V > 1)", "(SELECT ora_sum(v) FROM (VALUES (1)) t(v) WHERE v > 1)", "null"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Oracle, ServerValueRules, ::testing::ValuesIn(kValueRules));
@@ -562,6 +665,7 @@ const OracleCase kOracleRules[] = {
     {"ora_text(ora_div(-200, 3))", "t:-66.666666666666666666666666666666666667"},
     {"ora_text(ora_div(1, 30000))", "t:.000033333333333333333333333333333333333333"},
     {"ora_text(ora_mul(ora_div(1, 3), 3))", "t:.99999999999999999999999999999999999999"},
+    {"ora_text(ora_mul(ora_div(1, 3), ora_div(1, 3)))", "t:.11111111111111111111111111111111111111"},
     {"ora_text(ora_sub(ora_add(1e20, 1), 1e20))", "t:1"},
     {"ora_text(ora_add(100000000000000000000, 0.1))", "t:100000000000000000000.1"},
     {"ora_text(ora_mul(123456789.123456789, 1000))", "t:123456789123.456789"},
@@ -576,6 +680,17 @@ const OracleCase kOracleRules[] = {
     {"ora_add('2026-03-04'::text, 1)", nullptr, 1722},
     // a number counts in the 4,000 characters of a concatenation
     {"ora_concat(ora_text(ora_rpad('x', 4000, 'y')), ora_text(1))", nullptr, 1489},
+    // AVG to 38 digits, without PostgreSQL's padded scale; SUM and AVG over a moving window
+    {"ora_text((SELECT ora_avg(v) FROM (VALUES (1), (2), (2)) t(v)))", "t:1.6666666666666666666666666666666666667"},
+    {"ora_text((SELECT ora_avg(v) FROM (VALUES (1.10), (2.20)) t(v)))", "t:1.65"},
+    {"(SELECT string_agg(x, ' ' ORDER BY i) FROM (SELECT i, ora_text(ora_sum(v) OVER w) || '/' || ora_text(ora_avg(v) OVER w) x "
+     "FROM (VALUES (1, 0.1), (2, NULL), (3, 0.2), (4, 0.4)) t(i, v) WINDOW w AS (ORDER BY i ROWS BETWEEN 1 PRECEDING AND CURRENT ROW)) u)",
+     "t:.1/.1 .1/.1 .2/.2 .6/.3"},
+    // a later DECODE or CASE result after a text, whatever its type
+    {"ora_as_text(0.5)", "t:.5"},
+    {"ora_as_text(ora_to_date('31/01/2024', 'DD/MM/YYYY'))", "t:31/01/2024"},
+    {"ora_as_text(''::text)", "null"},
+    {"ora_concat(ora_as_text('ab'::char(3)), '|')", "t:ab |"},
     // a date in a concatenation is written as the session writes dates
     {"ora_concat(ora_text('x'::text), ora_text(" D1_PG "))", "t:x04/03/2026"},
 };
@@ -598,6 +713,35 @@ TEST(ServerClock, SysdateIsTheEnginesLocalTime)
     // a wrong zone is hours away; a minute covers a slow machine
     EXPECT_LE(std::abs(e.secsTo(v)), 60) << "engine " << engine.value.toStdString() << ", server " << server.value.toStdString();
     EXPECT_EQ(0, v.time().msec());
+}
+
+// USER is the session's Oracle user (rg.user, set by Connection::setUser),
+// read at each run: a statement prepared once (a generic plan, as a driver's
+// prepared statement gets) sees the user set later.
+TEST(ServerSession, UserIsReadAtEachRun)
+{
+    Server& s = Server::get();
+    if (!s.cluster) GTEST_SKIP() << s.skipped.toStdString();
+    ASSERT_TRUE(s.failed.isEmpty()) << s.failed.toStdString();
+    auto run = [&](const char* sql) {
+        PGresult* r = PQexec(s.conn, sql);
+        const ExecStatusType status = PQresultStatus(r);
+        const QString value = status == PGRES_TUPLES_OK && !PQgetisnull(r, 0, 0) ? QString::fromUtf8(PQgetvalue(r, 0, 0))
+                              : status == PGRES_TUPLES_OK ? QStringLiteral("null")
+                                                          : QString::fromUtf8(PQresultErrorMessage(r));
+        PQclear(r);
+        return value.toStdString();
+    };
+    run("SET plan_cache_mode = force_generic_plan");
+    run("PREPARE current_user_name AS SELECT ora_user()");
+    run("SELECT set_config('rg.user', 'RETAGUARDA', false)");
+    EXPECT_EQ("RETAGUARDA", run("EXECUTE current_user_name"));
+    run("SELECT set_config('rg.user', 'CAIXA01', false)");
+    EXPECT_EQ("CAIXA01", run("EXECUTE current_user_name"));
+    run("SELECT set_config('rg.user', '', false)");
+    EXPECT_EQ("null", run("EXECUTE current_user_name"));
+    run("DEALLOCATE current_user_name");
+    run("RESET plan_cache_mode");
 }
 
 // The cluster serves its socket only, in a folder nobody else may enter, and
