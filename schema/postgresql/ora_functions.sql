@@ -150,19 +150,38 @@ LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT trim_scale(round(n, gre
 CREATE OR REPLACE FUNCTION ora_trunc(n numeric, places numeric DEFAULT 0) RETURNS numeric
 LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT trim_scale(trunc(n, greatest(least(trunc(places), 1000), -1000)::int)) $$;
 
--- Date arithmetic: a number of days (a fraction is part of a day), kept to whole seconds.
+-- Date arithmetic: a number of days (a fraction is part of a day), kept to
+-- whole seconds; a result outside years 1 to 9999 is ORA-01841. The move is
+-- measured in seconds first, so that no move, however far, overflows the
+-- server's own calendar.
 CREATE OR REPLACE FUNCTION ora_date_add(d timestamp, days numeric) RETURNS timestamp(0)
 LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
-DECLARE r timestamp;
+DECLARE secs numeric;
 BEGIN
   IF d IS NULL OR days IS NULL THEN RETURN NULL; END IF;
-  -- the calendar holds fewer than 4,000,000 days: any further move leaves it
-  r := date_trunc('second', d) + make_interval(secs => round(greatest(least(days, 4000000), -4000000) * 86400)::double precision);
-  IF r < timestamp '0001-01-01' OR r >= timestamp '10000-01-01' THEN
+  secs := round(days * 86400);
+  -- 0001-01-01 and 10000-01-01 in seconds from 1970
+  IF extract(epoch FROM date_trunc('second', d)) + secs NOT BETWEEN -62135596800 AND 253402300799 THEN
     RAISE EXCEPTION 'ORA-01841: (full) year must be between -4713 and +9999, and not be 0' USING ERRCODE = '22008';
   END IF;
-  RETURN r;
+  RETURN date_trunc('second', d) + make_interval(secs => secs::double precision);
 END $$;
+
+CREATE OR REPLACE FUNCTION ora_date_out_of_range() RETURNS boolean
+LANGUAGE plpgsql VOLATILE PARALLEL SAFE AS $$
+BEGIN
+  RAISE EXCEPTION 'ORA-01841: (full) year must be between -4713 and +9999, and not be 0' USING ERRCODE = '22008';
+END $$;
+
+-- A date of Oracle's calendar (years 1 to 9999), checked as a value is cast to it.
+DO $$
+BEGIN
+  CREATE DOMAIN ora_sql_date AS timestamp;
+EXCEPTION WHEN duplicate_object THEN NULL;
+END $$;
+ALTER DOMAIN ora_sql_date DROP CONSTRAINT IF EXISTS ora_sql_date_range;
+ALTER DOMAIN ora_sql_date ADD CONSTRAINT ora_sql_date_range
+  CHECK (VALUE IS NULL OR (VALUE >= timestamp '0001-01-01' AND VALUE < timestamp '10000-01-01') OR ora_date_out_of_range());
 
 -- The difference of two dates in days.
 CREATE OR REPLACE FUNCTION ora_date_diff(a timestamp, b timestamp) RETURNS numeric
@@ -173,10 +192,17 @@ $$;
 -- Dates in arithmetic: date + days, days + date, date - days, date - date;
 -- a text beside a date is a number of days (ORA-01722 when it holds none).
 -- date + date is ORA-00975; a date where a number belongs is ORA-00932.
+-- The common moves (back less than 1,700,000 days, which never passes the
+-- server's earliest date, or forward less than 4,000,000) are one expression
+-- in the statement; the others take ora_date_add.
 CREATE OR REPLACE FUNCTION ora_add(d timestamp, days numeric) RETURNS timestamp(0)
-LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_date_add(d, days) $$;
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN days > -1700000 AND days < 4000000
+              THEN (date_trunc('second', d) + make_interval(secs => round(days * 86400)::double precision))::ora_sql_date::timestamp
+              ELSE ora_date_add(d, days) END
+$$;
 CREATE OR REPLACE FUNCTION ora_add(days numeric, d timestamp) RETURNS timestamp(0)
-LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_date_add(d, days) $$;
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_add(d, days) $$;
 CREATE OR REPLACE FUNCTION ora_add(d timestamp, days text) RETURNS timestamp(0)
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_date_add(d, ora_to_number(days)) $$;
 CREATE OR REPLACE FUNCTION ora_add(days text, d timestamp) RETURNS timestamp(0)
@@ -185,7 +211,7 @@ CREATE OR REPLACE FUNCTION ora_add(a timestamp, b timestamp) RETURNS timestamp(0
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_raise('ORA-00975: date + date not allowed', '42883', a) $$;
 
 CREATE OR REPLACE FUNCTION ora_sub(d timestamp, days numeric) RETURNS timestamp(0)
-LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_date_add(d, -days) $$;
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_add(d, -days) $$;
 CREATE OR REPLACE FUNCTION ora_sub(d timestamp, days text) RETURNS timestamp(0)
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_date_add(d, -ora_to_number(days)) $$;
 CREATE OR REPLACE FUNCTION ora_sub(a timestamp, b timestamp) RETURNS numeric

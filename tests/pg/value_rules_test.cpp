@@ -273,6 +273,10 @@ const ValueCase kValueRules[] = {
     {D1_ORA " + " D1_ORA, "ora_add(" D1_PG ", " D1_PG ")", nullptr, 975},
     {"1 - " D1_ORA, "ora_sub(1, " D1_PG ")", nullptr, 932},
     {"DATE '9999-12-31' + 1", "ora_add(timestamp '9999-12-31', 1)", nullptr, 1841},
+    {"DATE '9999-12-31' - 3652058", "ora_sub(timestamp '9999-12-31', 3652058)", "d:0001-01-01 00:00:00"},
+    {"DATE '0100-01-01' - 3000000", "ora_sub(timestamp '0100-01-01', 3000000)", nullptr, 1841},
+    {"DATE '2026-01-01' - 1e12", "ora_sub(timestamp '2026-01-01', 1e12)", nullptr, 1841},
+    {"TO_TIMESTAMP('2026-03-04 15:07:09,7', 'YYYY-MM-DD HH24:MI:SS,FF') + 0", "ora_add(timestamp '2026-03-04 15:07:09.7', 0)", "d:2026-03-04 15:07:09"},
     {D1_ORA " + 'x'", "ora_add(" D1_PG ", 'x'::text)", nullptr, 1722},
     // texts: positions count characters; '' is NULL in and out
     {"SUBSTR('abcdef', 0, 2)", "ora_substr('abcdef', 0, 2)", "t:ab"},
