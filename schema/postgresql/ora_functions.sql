@@ -1039,3 +1039,56 @@ CREATE OR REPLACE AGGREGATE ora_avg(numeric) (
   MSFUNC = ora_avg_step, MINVFUNC = ora_avg_unstep, MSTYPE = numeric[], MINITCOND = '{0,0}', MFINALFUNC = ora_avg_final,
   PARALLEL = SAFE
 );
+
+-- Numbers where a text function wants a text: Oracle converts them as
+-- TO_CHAR writes them (LPAD(7, 3, 0) is '007', SUBSTR(12345, 2, 2) '23').
+CREATE OR REPLACE FUNCTION ora_length(n numeric) RETURNS int
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_length(ora_text(n)) $$;
+CREATE OR REPLACE FUNCTION ora_substr(n numeric, start numeric, len numeric) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_substr(ora_text(n), start, len) $$;
+CREATE OR REPLACE FUNCTION ora_substr(n numeric, start numeric) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_substr(ora_text(n), start) $$;
+CREATE OR REPLACE FUNCTION ora_instr(n numeric, sub text, pos numeric DEFAULT 1, occ numeric DEFAULT 1) RETURNS int
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_instr(ora_text(n), sub, pos, occ) $$;
+CREATE OR REPLACE FUNCTION ora_lpad(n numeric, len numeric, pad text DEFAULT ' ') RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_pad(ora_text(n), len, pad, true) $$;
+CREATE OR REPLACE FUNCTION ora_rpad(n numeric, len numeric, pad text DEFAULT ' ') RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_pad(ora_text(n), len, pad, false) $$;
+CREATE OR REPLACE FUNCTION ora_lpad(s text, len numeric, pad numeric) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_pad(s, len, ora_text(pad), true) $$;
+CREATE OR REPLACE FUNCTION ora_rpad(s text, len numeric, pad numeric) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_pad(s, len, ora_text(pad), false) $$;
+CREATE OR REPLACE FUNCTION ora_lpad(n numeric, len numeric, pad numeric) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_pad(ora_text(n), len, ora_text(pad), true) $$;
+CREATE OR REPLACE FUNCTION ora_rpad(n numeric, len numeric, pad numeric) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_pad(ora_text(n), len, ora_text(pad), false) $$;
+CREATE OR REPLACE FUNCTION ora_trim(n numeric, chars text DEFAULT ' ') RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_trim(ora_text(n), chars) $$;
+CREATE OR REPLACE FUNCTION ora_ltrim(n numeric, chars text DEFAULT ' ') RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_ltrim(ora_text(n), chars) $$;
+CREATE OR REPLACE FUNCTION ora_rtrim(n numeric, chars text DEFAULT ' ') RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_rtrim(ora_text(n), chars) $$;
+CREATE OR REPLACE FUNCTION ora_replace(n numeric, old text, new text DEFAULT NULL) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_replace(ora_text(n), old, new) $$;
+CREATE OR REPLACE FUNCTION ora_translate(n numeric, from_chars text, to_chars text) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_translate(ora_text(n), from_chars, to_chars) $$;
+
+-- TO_NUMBER with a mask: with G or D in it the text is written as the ERP
+-- writes amounts ('1.234,5'); otherwise ',' separates thousands.
+CREATE OR REPLACE FUNCTION ora_to_number(t text, mask text) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN upper(coalesce(mask, '')) ~ '[GD]' THEN ora_to_number(replace(replace(t, '.', ''), ',', '.'))
+              ELSE ora_to_number(replace(t, ',', '')) END
+$$;
+CREATE OR REPLACE FUNCTION ora_to_number(n numeric, mask text) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT n $$;
+
+-- TO_DATE of a number: of its digits (TO_DATE(20260304, 'YYYYMMDD')).
+CREATE OR REPLACE FUNCTION ora_to_date(n numeric, mask text) RETURNS timestamp(0)
+LANGUAGE sql STABLE PARALLEL SAFE AS $$ SELECT ora_to_date(ora_text(n), mask) $$;
+CREATE OR REPLACE FUNCTION ora_trim(s text, chars numeric) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_trim(s, ora_text(chars)) $$;
+CREATE OR REPLACE FUNCTION ora_ltrim(s text, chars numeric) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_ltrim(s, ora_text(chars)) $$;
+CREATE OR REPLACE FUNCTION ora_rtrim(s text, chars numeric) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_rtrim(s, ora_text(chars)) $$;
