@@ -8,30 +8,139 @@
 --
 -- The calendar words are Portuguese, as the ERP's database writes them.
 
--- Concatenation: NULL parts are skipped; an empty result is NULL; past the
--- 4,000 characters a function returns is ORA-01489.
-CREATE OR REPLACE FUNCTION ora_concat(VARIADIC parts text[]) RETURNS text
-LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
-DECLARE r text := array_to_string(parts, '');
+-- A failure raised from inside a SQL body (which cannot RAISE itself), typed
+-- as the value it stands for. `v` must be the value the condition that
+-- leads here tests: the planner folds calls whose arguments are all
+-- constants, so a constant `v` would fail a statement whatever its rows.
+CREATE OR REPLACE FUNCTION ora_raise(msg text, state text, v anyelement) RETURNS anyelement
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE COST 1 AS $$
 BEGIN
-  IF length(r) > 4000 THEN
-    RAISE EXCEPTION 'ORA-01489: result of string concatenation is too long' USING ERRCODE = '22001';
-  END IF;
-  RETURN nullif(r, '');
+  RAISE EXCEPTION USING MESSAGE = msg, ERRCODE = state;
 END $$;
 
--- A text result: '' is NULL.
+-- The longest text a function returns in SQL is 4,000 characters: a longer
+-- concatenation is ORA-01489. A domain checks it without a second look at
+-- the text (the check's right-hand side runs only when the length fails).
+CREATE OR REPLACE FUNCTION ora_concat_too_long() RETURNS boolean
+LANGUAGE plpgsql VOLATILE PARALLEL SAFE AS $$
+BEGIN
+  RAISE EXCEPTION 'ORA-01489: result of string concatenation is too long' USING ERRCODE = '22001';
+END $$;
+
+DO $$
+BEGIN
+  CREATE DOMAIN ora_sql_text AS text;
+EXCEPTION WHEN duplicate_object THEN NULL;
+END $$;
+ALTER DOMAIN ora_sql_text DROP CONSTRAINT IF EXISTS ora_sql_text_length;
+ALTER DOMAIN ora_sql_text ADD CONSTRAINT ora_sql_text_length
+  CHECK (VALUE IS NULL OR length(VALUE) <= 4000 OR ora_concat_too_long());
+
+-- Concatenation: `a || b || c` is ora_concat(ora_text(a), ora_text(b),
+-- ora_text(c)). NULL parts are skipped; an empty result is NULL. STABLE, as
+-- array_to_string is, so that the planner puts the body in the statement.
+CREATE OR REPLACE FUNCTION ora_concat(VARIADIC parts text[]) RETURNS text
+LANGUAGE sql STABLE PARALLEL SAFE AS $$ SELECT nullif(array_to_string(parts, '')::ora_sql_text, '')::text $$;
+
+-- A value as text, as Oracle converts it for `||` and for text functions:
+-- '' is NULL; a number as TO_CHAR writes it without a mask (no trailing
+-- zeros, no zero before the point: .5, -.25); a date as the session writes
+-- it (DD/MM/YYYY); a CHAR with its trailing blanks.
 CREATE OR REPLACE FUNCTION ora_text(t text) RETURNS text
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT nullif(t, '') $$;
 
--- Division is never integer division; division by zero is ORA-01476.
-CREATE OR REPLACE FUNCTION ora_div(a numeric, b numeric) RETURNS numeric
+CREATE OR REPLACE FUNCTION ora_text(n numeric) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT regexp_replace(trim_scale(n)::text, '^(-?)0\.', '\1.') $$;
+
+CREATE OR REPLACE FUNCTION ora_text(d timestamp) RETURNS text
+LANGUAGE sql STABLE PARALLEL SAFE AS $$ SELECT to_char(d, 'DD/MM/YYYY') $$;
+
+CREATE OR REPLACE FUNCTION ora_text(c character) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT nullif(textin(bpcharout(c)), '') $$;
+
+-- The same for the calls that name the conversion of numbers.
+CREATE OR REPLACE FUNCTION ora_number_text(n numeric) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT regexp_replace(trim_scale(n)::text, '^(-?)0\.', '\1.') $$;
+
+-- A number kept to Oracle's 38 significant digits (the float logarithm
+-- finds the magnitude; next to a power of ten it may keep one digit more or
+-- less, as Oracle's own 38-to-40 do), without trailing zeros.
+CREATE OR REPLACE FUNCTION ora_num38(x numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT trim_scale(round(x, 37 - floor(log(least(greatest(abs(x), 1e-130), 1e125)::float8))::int))
+$$;
+
+-- A text operand of arithmetic is converted to a number (ORA-01722 when it
+-- holds none); defined below with TO_NUMBER.
+CREATE OR REPLACE FUNCTION ora_to_number(t text) RETURNS numeric
 LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
 BEGIN
-  IF a IS NULL OR b IS NULL THEN RETURN NULL; END IF;
-  IF b = 0 THEN RAISE EXCEPTION 'ORA-01476: divisor is equal to zero' USING ERRCODE = '22012'; END IF;
-  RETURN trim_scale(a / b);
+  IF t IS NULL OR t = '' THEN RETURN NULL; END IF;
+  IF t !~ '^\s*[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?\s*$' THEN
+    RAISE EXCEPTION 'ORA-01722: invalid number' USING ERRCODE = '22P02';
+  END IF;
+  RETURN trim_scale(btrim(t)::numeric);
 END $$;
+
+-- Arithmetic: + - * of numbers are exact (0.1 + 0.2 is 0.3); a quotient
+-- keeps 38 significant digits.
+-- Division is never integer division; division by zero is ORA-01476.
+-- The number forms are single SQL expressions the planner puts in the
+-- statement. Texts are converted to numbers; a date with a number of days is
+-- a date, a date minus a date the days between.
+CREATE OR REPLACE FUNCTION ora_add(a numeric, b numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT a + b $$;
+
+CREATE OR REPLACE FUNCTION ora_sub(a numeric, b numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT a - b $$;
+
+-- A product is rounded to 38 decimals: the same as 38 significant digits
+-- for the products of the ERP's amounts, and one expression with each
+-- operand once, so that chains of products stay in the statement too.
+CREATE OR REPLACE FUNCTION ora_mul(a numeric, b numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT trim_scale(round(a * b, 38)) $$;
+
+-- The dividend is widened to 80 decimals first: PostgreSQL's own quotient
+-- stops at 16 significant digits. NULL / 0 is NULL.
+CREATE OR REPLACE FUNCTION ora_div(a numeric, b numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN b = 0 AND a IS NOT NULL THEN ora_raise('ORA-01476: divisor is equal to zero', '22012', a + b)
+              ELSE ora_num38(round(a, 80) / b) END
+$$;
+
+CREATE OR REPLACE FUNCTION ora_neg(a numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT -a $$;
+
+CREATE OR REPLACE FUNCTION ora_neg(a text) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT -ora_to_number(a) $$;
+
+CREATE OR REPLACE FUNCTION ora_add(a text, b numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_to_number(a) + b $$;
+CREATE OR REPLACE FUNCTION ora_add(a numeric, b text) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT a + ora_to_number(b) $$;
+CREATE OR REPLACE FUNCTION ora_add(a text, b text) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_to_number(a) + ora_to_number(b) $$;
+
+CREATE OR REPLACE FUNCTION ora_sub(a text, b numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_to_number(a) - b $$;
+CREATE OR REPLACE FUNCTION ora_sub(a numeric, b text) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT a - ora_to_number(b) $$;
+CREATE OR REPLACE FUNCTION ora_sub(a text, b text) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_to_number(a) - ora_to_number(b) $$;
+
+CREATE OR REPLACE FUNCTION ora_mul(a text, b numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_mul(ora_to_number(a), b) $$;
+CREATE OR REPLACE FUNCTION ora_mul(a numeric, b text) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_mul(a, ora_to_number(b)) $$;
+CREATE OR REPLACE FUNCTION ora_mul(a text, b text) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_mul(ora_to_number(a), ora_to_number(b)) $$;
+
+CREATE OR REPLACE FUNCTION ora_div(a text, b numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_div(ora_to_number(a), b) $$;
+CREATE OR REPLACE FUNCTION ora_div(a numeric, b text) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_div(a, ora_to_number(b)) $$;
+CREATE OR REPLACE FUNCTION ora_div(a text, b text) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_div(ora_to_number(a), ora_to_number(b)) $$;
 
 -- ROUND and TRUNC of numbers: half away from zero, to `places` (may be negative).
 -- A NULL number of places gives NULL (STRICT).
@@ -41,30 +150,101 @@ LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT trim_scale(round(n, gre
 CREATE OR REPLACE FUNCTION ora_trunc(n numeric, places numeric DEFAULT 0) RETURNS numeric
 LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT trim_scale(trunc(n, greatest(least(trunc(places), 1000), -1000)::int)) $$;
 
--- Date arithmetic: a number of days (a fraction is part of a day), kept to whole seconds.
+-- Date arithmetic: a number of days (a fraction is part of a day), kept to
+-- whole seconds; a result outside years 1 to 9999 is ORA-01841. The move is
+-- measured in seconds first, so that no move, however far, overflows the
+-- server's own calendar.
 CREATE OR REPLACE FUNCTION ora_date_add(d timestamp, days numeric) RETURNS timestamp(0)
 LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
-DECLARE r timestamp;
+DECLARE secs numeric;
 BEGIN
   IF d IS NULL OR days IS NULL THEN RETURN NULL; END IF;
-  -- the calendar holds fewer than 4,000,000 days: any further move leaves it
-  r := date_trunc('second', d) + make_interval(secs => round(greatest(least(days, 4000000), -4000000) * 86400)::double precision);
-  IF r < timestamp '0001-01-01' OR r >= timestamp '10000-01-01' THEN
+  secs := round(days * 86400);
+  -- 0001-01-01 and 10000-01-01 in seconds from 1970
+  IF extract(epoch FROM date_trunc('second', d)) + secs NOT BETWEEN -62135596800 AND 253402300799 THEN
     RAISE EXCEPTION 'ORA-01841: (full) year must be between -4713 and +9999, and not be 0' USING ERRCODE = '22008';
   END IF;
-  RETURN r;
+  RETURN date_trunc('second', d) + make_interval(secs => secs::double precision);
 END $$;
+
+CREATE OR REPLACE FUNCTION ora_date_out_of_range() RETURNS boolean
+LANGUAGE plpgsql VOLATILE PARALLEL SAFE AS $$
+BEGIN
+  RAISE EXCEPTION 'ORA-01841: (full) year must be between -4713 and +9999, and not be 0' USING ERRCODE = '22008';
+END $$;
+
+-- A date of Oracle's calendar (years 1 to 9999), checked as a value is cast to it.
+DO $$
+BEGIN
+  CREATE DOMAIN ora_sql_date AS timestamp;
+EXCEPTION WHEN duplicate_object THEN NULL;
+END $$;
+ALTER DOMAIN ora_sql_date DROP CONSTRAINT IF EXISTS ora_sql_date_range;
+ALTER DOMAIN ora_sql_date ADD CONSTRAINT ora_sql_date_range
+  CHECK (VALUE IS NULL OR (VALUE >= timestamp '0001-01-01' AND VALUE < timestamp '10000-01-01') OR ora_date_out_of_range());
 
 -- The difference of two dates in days.
 CREATE OR REPLACE FUNCTION ora_date_diff(a timestamp, b timestamp) RETURNS numeric
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-  SELECT trim_scale(extract(epoch FROM date_trunc('second', a) - date_trunc('second', b)) / 86400)
+  SELECT ora_num38(round(extract(epoch FROM date_trunc('second', a) - date_trunc('second', b)), 80) / 86400)
 $$;
 
--- A number as TO_CHAR writes it: no trailing zeros, no zero before the point.
-CREATE OR REPLACE FUNCTION ora_number_text(n numeric) RETURNS text
+-- Dates in arithmetic: date + days, days + date, date - days, date - date;
+-- a text beside a date is a number of days (ORA-01722 when it holds none).
+-- date + date is ORA-00975; a date where a number belongs is ORA-00932.
+-- The common moves (back less than 1,700,000 days, which never passes the
+-- server's earliest date, or forward less than 4,000,000) are one expression
+-- in the statement; the others take ora_date_add.
+CREATE OR REPLACE FUNCTION ora_add(d timestamp, days numeric) RETURNS timestamp(0)
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-  SELECT regexp_replace(trim_scale(n)::text, '^(-?)0\.', '\1.')
+  SELECT CASE WHEN days > -1700000 AND days < 4000000
+              THEN (date_trunc('second', d) + make_interval(secs => round(days * 86400)::double precision))::ora_sql_date::timestamp
+              ELSE ora_date_add(d, days) END
+$$;
+CREATE OR REPLACE FUNCTION ora_add(days numeric, d timestamp) RETURNS timestamp(0)
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_add(d, days) $$;
+CREATE OR REPLACE FUNCTION ora_add(d timestamp, days text) RETURNS timestamp(0)
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_date_add(d, ora_to_number(days)) $$;
+CREATE OR REPLACE FUNCTION ora_add(days text, d timestamp) RETURNS timestamp(0)
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_date_add(d, ora_to_number(days)) $$;
+CREATE OR REPLACE FUNCTION ora_add(a timestamp, b timestamp) RETURNS timestamp(0)
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_raise('ORA-00975: date + date not allowed', '42883', a) $$;
+
+CREATE OR REPLACE FUNCTION ora_sub(d timestamp, days numeric) RETURNS timestamp(0)
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_add(d, -days) $$;
+CREATE OR REPLACE FUNCTION ora_sub(d timestamp, days text) RETURNS timestamp(0)
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_date_add(d, -ora_to_number(days)) $$;
+CREATE OR REPLACE FUNCTION ora_sub(a timestamp, b timestamp) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_date_diff(a, b) $$;
+CREATE OR REPLACE FUNCTION ora_sub(a numeric, d timestamp) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT ora_raise('ORA-00932: inconsistent datatypes: expected NUMBER got DATE', '42804', a)
+$$;
+CREATE OR REPLACE FUNCTION ora_sub(a text, d timestamp) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT ora_raise('ORA-00932: inconsistent datatypes: expected NUMBER got DATE', '42804', d)::text::numeric
+$$;
+
+-- A date is no factor or divisor.
+CREATE OR REPLACE FUNCTION ora_mul(d timestamp, n numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT ora_raise('ORA-00932: inconsistent datatypes: expected NUMBER got DATE', '42804', n)
+$$;
+CREATE OR REPLACE FUNCTION ora_mul(n numeric, d timestamp) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT ora_raise('ORA-00932: inconsistent datatypes: expected NUMBER got DATE', '42804', n)
+$$;
+CREATE OR REPLACE FUNCTION ora_div(d timestamp, n numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT ora_raise('ORA-00932: inconsistent datatypes: expected NUMBER got DATE', '42804', n)
+$$;
+CREATE OR REPLACE FUNCTION ora_div(n numeric, d timestamp) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT ora_raise('ORA-00932: inconsistent datatypes: expected NUMBER got DATE', '42804', n)
+$$;
+CREATE OR REPLACE FUNCTION ora_neg(d timestamp) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT ora_raise('ORA-00932: inconsistent datatypes: expected NUMBER got DATE', '42804', 0::numeric)
 $$;
 
 -- TO_CHAR of a number with a mask: 9 and 0 digits, G and D (the ERP's '.' and
@@ -624,18 +804,7 @@ $$;
 CREATE OR REPLACE FUNCTION ora_mod(a numeric, b numeric) RETURNS numeric
 LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT trim_scale(CASE WHEN b = 0 THEN a ELSE mod(a, b) END) $$;
 
--- TO_NUMBER of a text: blanks around it allowed; anything else that is no
--- number is ORA-01722.
-CREATE OR REPLACE FUNCTION ora_to_number(t text) RETURNS numeric
-LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
-BEGIN
-  IF t IS NULL OR t = '' THEN RETURN NULL; END IF;
-  IF t !~ '^\s*[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?\s*$' THEN
-    RAISE EXCEPTION 'ORA-01722: invalid number' USING ERRCODE = '22P02';
-  END IF;
-  RETURN trim_scale(btrim(t)::numeric);
-END $$;
-
+-- TO_NUMBER of a number: the number.
 CREATE OR REPLACE FUNCTION ora_to_number(n numeric) RETURNS numeric
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT n $$;
 
@@ -674,3 +843,252 @@ CREATE OR REPLACE FUNCTION ora_to_char(t text, mask text DEFAULT NULL) RETURNS t
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT CASE WHEN nullif(mask, '') IS NULL THEN nullif(t, '') ELSE ora_to_char(ora_to_number(t), mask) END
 $$;
+
+-- FLOOR, CEIL, ABS, SIGN of numbers, or of texts that hold them.
+CREATE OR REPLACE FUNCTION ora_floor(n numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT floor(n) $$;
+CREATE OR REPLACE FUNCTION ora_floor(t text) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT floor(ora_to_number(t)) $$;
+
+CREATE OR REPLACE FUNCTION ora_ceil(n numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ceil(n) $$;
+CREATE OR REPLACE FUNCTION ora_ceil(t text) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ceil(ora_to_number(t)) $$;
+
+CREATE OR REPLACE FUNCTION ora_abs(n numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT abs(n) $$;
+CREATE OR REPLACE FUNCTION ora_abs(t text) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT abs(ora_to_number(t)) $$;
+
+CREATE OR REPLACE FUNCTION ora_sign(n numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT sign(n) $$;
+CREATE OR REPLACE FUNCTION ora_sign(t text) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT sign(ora_to_number(t)) $$;
+
+-- POWER: to 38 significant digits (PostgreSQL's own stops at 16). A negative
+-- base with a fractional exponent, or zero to a negative one, has no number
+-- for an answer, and neither has a result past Oracle's largest (1E126):
+-- ORA-01426.
+CREATE OR REPLACE FUNCTION ora_power(a numeric, b numeric) RETURNS numeric
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE r numeric;
+BEGIN
+  IF a IS NULL OR b IS NULL THEN RETURN NULL; END IF;
+  IF (a < 0 AND b <> trunc(b)) OR (a = 0 AND b < 0) OR (abs(a) > 1 AND b * log(abs(a)) >= 126) THEN
+    RAISE EXCEPTION 'ORA-01426: numeric overflow' USING ERRCODE = '22003';
+  END IF;
+  -- far below Oracle's smallest number (1E-130) the answer is 0
+  IF a <> 0 AND abs(a) <> 1 AND b * log(abs(a)) < -140 THEN RETURN 0; END IF;
+  r := power(round(a, 40), b);
+  RETURN ora_num38(r);
+END $$;
+CREATE OR REPLACE FUNCTION ora_power(a text, b numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_power(ora_to_number(a), b) $$;
+CREATE OR REPLACE FUNCTION ora_power(a numeric, b text) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_power(a, ora_to_number(b)) $$;
+CREATE OR REPLACE FUNCTION ora_power(a text, b text) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_power(ora_to_number(a), ora_to_number(b)) $$;
+
+-- SQRT: to 38 significant digits; of a negative number ORA-01428.
+CREATE OR REPLACE FUNCTION ora_sqrt(n numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN n < 0 THEN ora_raise('ORA-01428: argument is out of range', '22003', n) ELSE ora_num38(sqrt(round(n, 40))) END
+$$;
+CREATE OR REPLACE FUNCTION ora_sqrt(t text) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_sqrt(ora_to_number(t)) $$;
+
+-- ROUND and TRUNC of a text: of the number it holds (ORA-01722 when none),
+-- as Oracle converts it; the places may be a text too.
+CREATE OR REPLACE FUNCTION ora_round(t text, places numeric DEFAULT 0) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_round(ora_to_number(t), places) $$;
+CREATE OR REPLACE FUNCTION ora_round(t text, places text) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_round(ora_to_number(t), ora_to_number(places)) $$;
+CREATE OR REPLACE FUNCTION ora_trunc(t text, places numeric DEFAULT 0) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_trunc(ora_to_number(t), places) $$;
+CREATE OR REPLACE FUNCTION ora_trunc(t text, places text) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_trunc(ora_to_number(t), ora_to_number(places)) $$;
+
+-- CHR: the character of a code (its fraction left out), as the engine reads
+-- codes: Unicode, within 16 bits. Out of 0 .. 4294967295 is ORA-01428.
+-- PostgreSQL's texts cannot hold the character 0 nor half of a surrogate
+-- pair: those codes fail with the server's own error.
+CREATE OR REPLACE FUNCTION ora_chr(n numeric) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN trunc(n) < 0 OR trunc(n) > 4294967295 THEN ora_raise('ORA-01428: argument is out of range', '22003', n)::text
+              ELSE chr((trunc(n)::bigint % 65536)::int) END
+$$;
+CREATE OR REPLACE FUNCTION ora_chr(t text) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_chr(ora_to_number(t)) $$;
+
+-- A regular expression that PostgreSQL can read, or ORA-12725. A constant
+-- pattern is checked once, when the statement is planned.
+CREATE OR REPLACE FUNCTION ora_regexp_checked(p text) RETURNS text
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+BEGIN
+  PERFORM '' ~ p;
+  RETURN p;
+EXCEPTION WHEN invalid_regular_expression THEN
+  RAISE EXCEPTION 'ORA-12725: unmatched parentheses in regular expression' USING ERRCODE = '2201B';
+END $$;
+
+-- REGEXP_LIKE: a condition (NULL when the text or the pattern is NULL); an
+-- 'i' among the flags ignores case.
+CREATE OR REPLACE FUNCTION ora_regexp_like(s text, p text, flags text DEFAULT NULL) RETURNS boolean
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN strpos(coalesce(flags, ''), 'i') > 0 THEN nullif(s, '') ~* ora_regexp_checked(nullif(p, ''))
+              ELSE nullif(s, '') ~ ora_regexp_checked(nullif(p, '')) END
+$$;
+CREATE OR REPLACE FUNCTION ora_regexp_like(n numeric, p text, flags text DEFAULT NULL) RETURNS boolean
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_regexp_like(ora_text(n), p, flags) $$;
+
+-- The replacement of REGEXP_REPLACE as the engine reads it: \1 to \9 are the
+-- groups, every other character (a backslash too) stands for itself.
+CREATE OR REPLACE FUNCTION ora_regexp_replacement(r text) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT regexp_replace(coalesce(r, ''), '\\(?![1-9])', '\\\\', 'g') $$;
+
+-- REGEXP_REPLACE: every match replaced; no replacement removes the matches,
+-- no pattern leaves the text; past 4,000 characters is ORA-01489.
+CREATE OR REPLACE FUNCTION ora_regexp_replace(s text, p text, r text DEFAULT NULL) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN nullif(p, '') IS NULL THEN nullif(s, '')
+              ELSE nullif(regexp_replace(s, ora_regexp_checked(p), ora_regexp_replacement(r), 'g')::ora_sql_text, '')::text END
+$$;
+CREATE OR REPLACE FUNCTION ora_regexp_replace(n numeric, p text, r text DEFAULT NULL) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_regexp_replace(ora_text(n), p, r) $$;
+
+-- CAST(x AS NUMBER(p, s)), CAST(x AS INTEGER): rounded half away from zero
+-- to the scale (negative: left of the point), ORA-01438 when the digits
+-- before it exceed p - s; a precision of 0 takes any number. A text is read
+-- as a number (ORA-01722), a date is none (ORA-00932).
+CREATE OR REPLACE FUNCTION ora_store_number(n numeric, "precision" int, "scale" int) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN "precision" > 0 AND abs(round(n, "scale")) >= 10::numeric ^ ("precision" - "scale")
+              THEN ora_raise('ORA-01438: value larger than specified precision allowed for this column', '22003', n + "precision" + "scale")
+              WHEN "precision" > 0 THEN trim_scale(round(n, "scale"))
+              ELSE ora_num38(n) END
+$$;
+CREATE OR REPLACE FUNCTION ora_store_number(t text, "precision" int, "scale" int) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_store_number(ora_to_number(t), "precision", "scale") $$;
+CREATE OR REPLACE FUNCTION ora_store_number(d timestamp, "precision" int, "scale" int) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT ora_raise('ORA-00932: inconsistent datatypes: expected NUMBER got DATE', '42804', "precision"::numeric)
+$$;
+
+-- CAST(x AS VARCHAR2(n)) and CAST(x AS CHAR(n)): the text as Oracle converts
+-- it; longer than n characters is ORA-25137; CHAR pads with blanks. A size
+-- of 0 takes any length; past 2,000 (CHAR) or 32,767 is ORA-00910.
+CREATE OR REPLACE FUNCTION ora_cast_text(t text, size int, fixed int) RETURNS text
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE n int; longest constant int := CASE WHEN fixed <> 0 THEN 2000 ELSE 32767 END;
+BEGIN
+  IF t IS NULL OR t = '' THEN RETURN NULL; END IF;
+  IF size < 0 OR size > longest THEN
+    RAISE EXCEPTION 'ORA-00910: specified length too long for its datatype' USING ERRCODE = '22023';
+  END IF;
+  n := length(t);
+  IF size > 0 AND n > size THEN RAISE EXCEPTION 'ORA-25137: Data value out of range' USING ERRCODE = '22001'; END IF;
+  IF fixed <> 0 AND n < size THEN RETURN rpad(t, size); END IF;
+  RETURN t;
+END $$;
+CREATE OR REPLACE FUNCTION ora_cast_text(n numeric, size int, fixed int) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_cast_text(ora_text(n), size, fixed) $$;
+CREATE OR REPLACE FUNCTION ora_cast_text(d timestamp, size int, fixed int) RETURNS text
+LANGUAGE sql STABLE PARALLEL SAFE AS $$ SELECT ora_cast_text(ora_text(d), size, fixed) $$;
+CREATE OR REPLACE FUNCTION ora_cast_text(c character, size int, fixed int) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_cast_text(ora_text(c), size, fixed) $$;
+
+-- A value where a text result is wanted (a later result of DECODE or CASE
+-- after a text): as ora_text converts it.
+CREATE OR REPLACE FUNCTION ora_as_text(t text) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_text(t) $$;
+CREATE OR REPLACE FUNCTION ora_as_text(n numeric) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_text(n) $$;
+CREATE OR REPLACE FUNCTION ora_as_text(d timestamp) RETURNS text
+LANGUAGE sql STABLE PARALLEL SAFE AS $$ SELECT ora_text(d) $$;
+CREATE OR REPLACE FUNCTION ora_as_text(c character) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_text(c) $$;
+
+-- USER: the Oracle user of the session (Connection::setUser sets rg.user).
+CREATE OR REPLACE FUNCTION ora_user() RETURNS text
+LANGUAGE sql STABLE PARALLEL SAFE AS $$ SELECT nullif(current_setting('rg.user', true), '') $$;
+
+-- SUM: PostgreSQL's exact sum of numbers, under the engine's name (the same
+-- state and steps as sum(numeric), so it runs as fast, in parallel and as a
+-- moving window).
+CREATE OR REPLACE AGGREGATE ora_sum(numeric) (
+  SFUNC = numeric_avg_accum, STYPE = internal, FINALFUNC = numeric_sum,
+  COMBINEFUNC = numeric_avg_combine, SERIALFUNC = numeric_avg_serialize, DESERIALFUNC = numeric_avg_deserialize,
+  MSFUNC = numeric_avg_accum, MINVFUNC = numeric_accum_inv, MSTYPE = internal, MFINALFUNC = numeric_sum,
+  PARALLEL = SAFE
+);
+
+-- AVG: the exact sum over the count, to 38 significant digits and without
+-- trailing zeros (PostgreSQL's avg stops at 16 digits and pads its scale).
+CREATE OR REPLACE FUNCTION ora_avg_step(s numeric[], x numeric) RETURNS numeric[]
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT ARRAY[s[1] + x, s[2] + 1] $$;
+CREATE OR REPLACE FUNCTION ora_avg_unstep(s numeric[], x numeric) RETURNS numeric[]
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT ARRAY[s[1] - x, s[2] - 1] $$;
+CREATE OR REPLACE FUNCTION ora_avg_combine(a numeric[], b numeric[]) RETURNS numeric[]
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT ARRAY[a[1] + b[1], a[2] + b[2]] $$;
+CREATE OR REPLACE FUNCTION ora_avg_final(s numeric[]) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT CASE WHEN s[2] > 0 THEN ora_div(s[1], s[2]) END $$;
+
+CREATE OR REPLACE AGGREGATE ora_avg(numeric) (
+  SFUNC = ora_avg_step, STYPE = numeric[], INITCOND = '{0,0}', FINALFUNC = ora_avg_final,
+  COMBINEFUNC = ora_avg_combine,
+  MSFUNC = ora_avg_step, MINVFUNC = ora_avg_unstep, MSTYPE = numeric[], MINITCOND = '{0,0}', MFINALFUNC = ora_avg_final,
+  PARALLEL = SAFE
+);
+
+-- Numbers where a text function wants a text: Oracle converts them as
+-- TO_CHAR writes them (LPAD(7, 3, 0) is '007', SUBSTR(12345, 2, 2) '23').
+CREATE OR REPLACE FUNCTION ora_length(n numeric) RETURNS int
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_length(ora_text(n)) $$;
+CREATE OR REPLACE FUNCTION ora_substr(n numeric, start numeric, len numeric) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_substr(ora_text(n), start, len) $$;
+CREATE OR REPLACE FUNCTION ora_substr(n numeric, start numeric) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_substr(ora_text(n), start) $$;
+CREATE OR REPLACE FUNCTION ora_instr(n numeric, sub text, pos numeric DEFAULT 1, occ numeric DEFAULT 1) RETURNS int
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_instr(ora_text(n), sub, pos, occ) $$;
+CREATE OR REPLACE FUNCTION ora_lpad(n numeric, len numeric, pad text DEFAULT ' ') RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_pad(ora_text(n), len, pad, true) $$;
+CREATE OR REPLACE FUNCTION ora_rpad(n numeric, len numeric, pad text DEFAULT ' ') RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_pad(ora_text(n), len, pad, false) $$;
+CREATE OR REPLACE FUNCTION ora_lpad(s text, len numeric, pad numeric) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_pad(s, len, ora_text(pad), true) $$;
+CREATE OR REPLACE FUNCTION ora_rpad(s text, len numeric, pad numeric) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_pad(s, len, ora_text(pad), false) $$;
+CREATE OR REPLACE FUNCTION ora_lpad(n numeric, len numeric, pad numeric) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_pad(ora_text(n), len, ora_text(pad), true) $$;
+CREATE OR REPLACE FUNCTION ora_rpad(n numeric, len numeric, pad numeric) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_pad(ora_text(n), len, ora_text(pad), false) $$;
+CREATE OR REPLACE FUNCTION ora_trim(n numeric, chars text DEFAULT ' ') RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_trim(ora_text(n), chars) $$;
+CREATE OR REPLACE FUNCTION ora_ltrim(n numeric, chars text DEFAULT ' ') RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_ltrim(ora_text(n), chars) $$;
+CREATE OR REPLACE FUNCTION ora_rtrim(n numeric, chars text DEFAULT ' ') RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_rtrim(ora_text(n), chars) $$;
+CREATE OR REPLACE FUNCTION ora_replace(n numeric, old text, new text DEFAULT NULL) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_replace(ora_text(n), old, new) $$;
+CREATE OR REPLACE FUNCTION ora_translate(n numeric, from_chars text, to_chars text) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_translate(ora_text(n), from_chars, to_chars) $$;
+
+-- TO_NUMBER with a mask: with G or D in it the text is written as the ERP
+-- writes amounts ('1.234,5'); otherwise ',' separates thousands.
+CREATE OR REPLACE FUNCTION ora_to_number(t text, mask text) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN upper(coalesce(mask, '')) ~ '[GD]' THEN ora_to_number(replace(replace(t, '.', ''), ',', '.'))
+              ELSE ora_to_number(replace(t, ',', '')) END
+$$;
+CREATE OR REPLACE FUNCTION ora_to_number(n numeric, mask text) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT n $$;
+
+-- TO_DATE of a number: of its digits (TO_DATE(20260304, 'YYYYMMDD')).
+CREATE OR REPLACE FUNCTION ora_to_date(n numeric, mask text) RETURNS timestamp(0)
+LANGUAGE sql STABLE PARALLEL SAFE AS $$ SELECT ora_to_date(ora_text(n), mask) $$;
+CREATE OR REPLACE FUNCTION ora_trim(s text, chars numeric) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_trim(s, ora_text(chars)) $$;
+CREATE OR REPLACE FUNCTION ora_ltrim(s text, chars numeric) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_ltrim(s, ora_text(chars)) $$;
+CREATE OR REPLACE FUNCTION ora_rtrim(s text, chars numeric) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_rtrim(s, ora_text(chars)) $$;

@@ -204,6 +204,77 @@ const ValueCase kValueRules[] = {
     {"'ação' || ''", "ora_concat('ação', '')", "t:ação"},
     {"RPAD('x', 4001, 'y') || 'z'", "ora_concat(ora_rpad('x', 4001, 'y'), 'z')", nullptr, 1489},
     {"LENGTH(RPAD('x', 4000, 'y') || '')", "ora_length(ora_concat(ora_rpad('x', 4000, 'y'), ''))", "n:4000"},
+    // `||` as the printer writes it: every operand through ora_text, typed or
+    // as an untyped literal (both must find one overload)
+    {"'a' || NULL || 'b' || 1", "ora_concat(ora_text('a'::text), ora_text(NULL::text), ora_text('b'::text), ora_text(1))", "t:ab1"},
+    {"'a' || NULL || 0.5", "ora_concat(ora_text('a'), ora_text(NULL), ora_text(0.5))", "t:a.5"},
+    {"'x' || -0.25 || 10.50 || 0", "ora_concat(ora_text('x'::text), ora_text(-0.25), ora_text(10.50), ora_text(0))", "t:x-.2510.50"},
+    {"'' || ''", "ora_concat(ora_text(''::text), ora_text(''))", "null"},
+    {"NULL || NULL", "ora_concat(ora_text(NULL::numeric), ora_text(NULL::timestamp))", "null"},
+    {"'n' || 12345678901234", "ora_concat(ora_text('n'::text), ora_text(12345678901234))", "t:n12345678901234"},
+    {"'v' || CAST('ab' AS VARCHAR2(5)) || CAST(7 AS NUMBER(5,2))", "ora_concat(ora_text('v'::text), ora_text('ab'::varchar(5)), ora_text(7::numeric(5,2)))",
+     "t:vab7"},
+    {"CAST('ab' AS CHAR(4)) || '|'", "ora_concat(ora_text('ab'::char(4)), ora_text('|'::text))", "t:ab  |"},
+    {"'em ' || TO_CHAR(" D1_ORA ")", "ora_concat(ora_text('em '::text), ora_text(" D1_PG "))", "t:em 04/03/2026"},
+    {"'em ' || TO_CHAR(DATE '2026-03-04')", "ora_concat(ora_text('em '::text), ora_text(date '2026-03-04'))", "t:em 04/03/2026"},
+    {"1 + 2 || 'x'", "ora_concat(ora_text(ora_add(1, 2)), ora_text('x'::text))", "t:3x"},
+    {"10/4 || ''", "ora_concat(ora_text(ora_div(10, 4)), ora_text(''::text))", "t:2.5"},
+    {"0.1 * 3 || ''", "ora_concat(ora_text(ora_mul(0.1, 3)))", "t:.3"},
+    {"2.50 * 2 || ''", "ora_concat(ora_text(ora_mul(2.50, 2)))", "t:5"},
+    {"0.1 + 0.2 || ''", "ora_concat(ora_text(ora_add(0.1, 0.2)))", "t:.3"},
+    {"1 - 0.9 || ''", "ora_concat(ora_text(ora_sub(1, 0.9)))", "t:.1"},
+    {"RPAD('x', 4000, 'y') || 'z'", "ora_concat(ora_text(ora_rpad('x', 4000, 'y')), ora_text('z'::text))", nullptr, 1489},
+    {"LENGTH(RPAD('x', 3999, 'y') || 1)", "ora_length(ora_concat(ora_text(ora_rpad('x', 3999, 'y')), ora_text(1)))", "n:4000"},
+    {"LENGTH(RPAD('ç', 4000, 'ã') || '')", "ora_length(ora_concat(ora_text(ora_rpad('ç', 4000, 'ã')), ora_text(''::text)))", "n:4000"},
+    // arithmetic: integers, decimals and texts; texts that hold no number are ORA-01722
+    {"0.1 + 0.2", "ora_add(0.1, 0.2)", "n:0.3"},
+    {"99999999999999999 + 1", "ora_add(99999999999999999, 1)", "n:100000000000000000"},
+    {"CAST(2 AS NUMBER(1)) * CAST(3 AS INTEGER)", "ora_mul(2::int2, 3::int8)", "n:6"},
+    {"7 / 2 * 2", "ora_mul(ora_div(7, 2), 2)", "n:7"},
+    {"'2' + 3", "ora_add('2', 3)", "n:5"},
+    {"3 - '2'", "ora_sub(3, '2'::text)", "n:1"},
+    {"'2.5' * '2'", "ora_mul('2.5'::text, '2'::text)", "n:5"},
+    {"'9' / '4'", "ora_div('9', '4')", "n:2.25"},
+    {"' 2 ' + 1", "ora_add(' 2 '::text, 1)", "n:3"},
+    {"'1e3' + 1", "ora_add('1e3'::text, 1)", "n:1001"},
+    {"'abc' + 1", "ora_add('abc'::text, 1)", nullptr, 1722},
+    {"1 * '1,5'", "ora_mul(1, '1,5'::text)", nullptr, 1722},
+    {"NULL + 1", "ora_add(NULL::text, 1)", "null"},
+    {"NULL - 1", "ora_sub(NULL, 1)", "null"},
+    {"2 - NULL", "ora_sub(2, NULL)", "null"},
+    {"NULL * NULL", "ora_mul(NULL, NULL)", "null"},
+    {"'' + 1", "ora_add(''::text, 1)", "null"},
+    {"-'3'", "ora_neg('3'::text)", "n:-3"},
+    {"-(2 - 5)", "ora_neg(ora_sub(2, 5))", "n:3"},
+    {"-'x'", "ora_neg('x'::text)", nullptr, 1722},
+    {"-NULL", "ora_neg(NULL)", "null"},
+    {"1/(2-2)", "ora_div(1, ora_sub(2, 2))", nullptr, 1476},
+    {"'4' / '0'", "ora_div('4'::text, '0'::text)", nullptr, 1476},
+    {"0/5", "ora_div(0, 5)", "n:0"},
+    {"NULL/0", "ora_div(NULL::numeric, 0)", "null"},
+    {"1/3", "ora_div(1, 3)", "n:0.333333333333333"},
+    {"-2/3", "ora_div(ora_neg(2), 3)", "n:-0.666666666666667"},
+    // dates in arithmetic: days, fractions of days, a text of days; date - date in days
+    {D1_ORA " + 1", "ora_add(" D1_PG ", 1)", "d:2026-03-05 15:07:09"},
+    {"1 + " D1_ORA, "ora_add(1, " D1_PG ")", "d:2026-03-05 15:07:09"},
+    {D1_ORA " + '1'", "ora_add(" D1_PG ", '1'::text)", "d:2026-03-05 15:07:09"},
+    {D1_ORA " + '1.5'", "ora_add(" D1_PG ", '1.5')", "d:2026-03-06 03:07:09"},
+    {D1_ORA " - 0.5", "ora_sub(" D1_PG ", 0.5)", "d:2026-03-04 03:07:09"},
+    {D1_ORA " + 1/24", "ora_add(" D1_PG ", ora_div(1, 24))", "d:2026-03-04 16:07:09"},
+    {D1_ORA " + 1/86400", "ora_add(" D1_PG ", ora_div(1, 86400))", "d:2026-03-04 15:07:10"},
+    {"DATE '2026-03-04' + 1", "ora_add(date '2026-03-04', 1)", "d:2026-03-05 00:00:00"},
+    {D1_ORA " - DATE '2026-03-04'", "ora_sub(" D1_PG ", timestamp '2026-03-04')", "n:0.629965277777778"},
+    {"DATE '2026-03-01' - DATE '2026-03-04'", "ora_sub(timestamp '2026-03-01', timestamp '2026-03-04')", "n:-3"},
+    {D1_ORA " + NULL", "ora_add(" D1_PG ", NULL)", "null"},
+    {"NULL - " D1_ORA, "ora_sub(NULL::timestamp, " D1_PG ")", "null"},
+    {D1_ORA " + " D1_ORA, "ora_add(" D1_PG ", " D1_PG ")", nullptr, 975},
+    {"1 - " D1_ORA, "ora_sub(1, " D1_PG ")", nullptr, 932},
+    {"DATE '9999-12-31' + 1", "ora_add(timestamp '9999-12-31', 1)", nullptr, 1841},
+    {"DATE '9999-12-31' - 3652058", "ora_sub(timestamp '9999-12-31', 3652058)", "d:0001-01-01 00:00:00"},
+    {"DATE '0100-01-01' - 3000000", "ora_sub(timestamp '0100-01-01', 3000000)", nullptr, 1841},
+    {"DATE '2026-01-01' - 1e12", "ora_sub(timestamp '2026-01-01', 1e12)", nullptr, 1841},
+    {"TO_TIMESTAMP('2026-03-04 15:07:09,7', 'YYYY-MM-DD HH24:MI:SS,FF') + 0", "ora_add(timestamp '2026-03-04 15:07:09.7', 0)", "d:2026-03-04 15:07:09"},
+    {D1_ORA " + 'x'", "ora_add(" D1_PG ", 'x'::text)", nullptr, 1722},
     // texts: positions count characters; '' is NULL in and out
     {"SUBSTR('abcdef', 0, 2)", "ora_substr('abcdef', 0, 2)", "t:ab"},
     {"SUBSTR('abcdef', -3)", "ora_substr('abcdef', -3)", "t:def"},
@@ -244,6 +315,29 @@ const ValueCase kValueRules[] = {
     {"INITCAP('joão da SILVA-ávila 2a')", "ora_initcap('joão da SILVA-ávila 2a')", "t:João Da Silva-Ávila 2a"},
     {"ASCII('Ábaco')", "ora_ascii('Ábaco')", "n:193"},
     {"ASCII('')", "ora_ascii('')", "null"},
+    // numbers given to text functions are written as TO_CHAR writes them
+    {"LPAD(7, 3, 0)", "ora_lpad(7, 3, 0)", "t:007"},
+    {"LPAD(7, 3, '0')", "ora_lpad(7, 3, '0')", "t:007"},
+    {"LPAD('7', 3, 0)", "ora_lpad('7'::text, 3, 0)", "t:007"},
+    {"LPAD(7, 3)", "ora_lpad(7, 3)", "t:  7"},
+    {"RPAD(1.5, 5, 0)", "ora_rpad(1.5, 5, 0)", "t:1.500"},
+    {"SUBSTR(12345, 2, 2)", "ora_substr(12345, 2, 2)", "t:23"},
+    {"SUBSTR(0.5, 1)", "ora_substr(0.5, 1)", "t:.5"},
+    {"LENGTH(-0.5)", "ora_length(-0.5)", "n:3"},
+    {"INSTR(12.5, '.')", "ora_instr(12.5, '.')", "n:3"},
+    {"LTRIM(00120, '0')", "ora_ltrim(00120, '0')", "t:120"},
+    {"LTRIM('00120', 0)", "ora_ltrim('00120', 0)", "t:120"},
+    {"RTRIM('1200', '0')", "ora_rtrim('1200', '0')", "t:12"},
+    {"TRIM(7)", "ora_trim(7)", "t:7"},
+    {"REPLACE(12.5, '.', ',')", "ora_replace(12.5, '.', ',')", "t:12,5"},
+    {"TRANSLATE(12.5, '.', ',')", "ora_translate(12.5, '.', ',')", "t:12,5"},
+    {"LPAD(NULL, 3, 0)", "ora_lpad(NULL::numeric, 3, 0)", "null"},
+    {"TO_DATE(20260304, 'YYYYMMDD')", "ora_to_date(20260304, 'YYYYMMDD')", "d:2026-03-04 00:00:00"},
+    {"TO_NUMBER('1.234,5', '9G999D9')", "ora_to_number('1.234,5', '9G999D9')", "n:1234.5"},
+    {"TO_NUMBER('1,234.5', '9,999.9')", "ora_to_number('1,234.5'::text, '9,999.9'::text)", "n:1234.5"},
+    {"TO_NUMBER(12.5, '99D9')", "ora_to_number(12.5, '99D9')", "n:12.5"},
+    {"TO_NUMBER('', '99')", "ora_to_number('', '99')", "null"},
+    {"TO_NUMBER('1.2x', '9D9')", "ora_to_number('1.2x', '9D9')", nullptr, 1722},
     // numbers: GREATEST and LEAST with NULL, MOD, TO_NUMBER
     {"GREATEST(1, 3, 2)", "ora_greatest(1, 3, 2)", "n:3"},
     {"GREATEST(1, NULL)", "ora_greatest(1, NULL)", "null"},
@@ -452,9 +546,180 @@ const ValueCase kValueRules[] = {
      "ora_months_between(ora_to_date('2026-03-15 12:00', 'YYYY-MM-DD HH24:MI'), timestamp '2026-03-14')", "n:0.0483870967741935"},
     {"MONTHS_BETWEEN(DATE '2026-05-10', DATE '2025-05-10')", "ora_months_between(timestamp '2026-05-10', timestamp '2025-05-10')", "n:12"},
     {"MONTHS_BETWEEN(NULL, DATE '2026-01-01')", "ora_months_between(NULL, timestamp '2026-01-01')", "null"},
+    // FLOOR, CEIL, ABS, SIGN; texts that hold numbers are numbers
+    {"FLOOR(-2.5)", "ora_floor(-2.5)", "n:-3"},
+    {"FLOOR('2.5')", "ora_floor('2.5')", "n:2"},
+    {"CEIL(-2.5)", "ora_ceil(-2.5)", "n:-2"},
+    {"CEIL('2.1')", "ora_ceil('2.1'::text)", "n:3"},
+    {"ABS(-2.50)", "ora_abs(-2.50)", "n:2.5"},
+    {"ABS('-3')", "ora_abs('-3')", "n:3"},
+    {"SIGN(-0.0001)", "ora_sign(-0.0001)", "n:-1"},
+    {"SIGN(0)", "ora_sign(0)", "n:0"},
+    {"SIGN('-5')", "ora_sign('-5'::text)", "n:-1"},
+    {"FLOOR(NULL)", "ora_floor(NULL)", "null"},
+    {"ABS(NULL)", "ora_abs(NULL::numeric)", "null"},
+    {"FLOOR('x')", "ora_floor('x'::text)", nullptr, 1722},
+    // POWER and SQRT
+    {"POWER(2, 10)", "ora_power(2, 10)", "n:1024"},
+    {"POWER(2, -1)", "ora_power(2, -1)", "n:0.5"},
+    {"POWER(-2, 3)", "ora_power(-2, 3)", "n:-8"},
+    {"POWER(1.1, 2)", "ora_power(1.1, 2)", "n:1.21"},
+    {"POWER(10, 20)", "ora_power(10, 20)", "n:1e20"},
+    {"POWER(2, 0.5)", "ora_power(2, 0.5)", "n:1.4142135623731"},
+    {"POWER('2', '3')", "ora_power('2', '3')", "n:8"},
+    {"POWER(2, NULL)", "ora_power(2, NULL)", "null"},
+    {"POWER(-8, 0.5)", "ora_power(-8, 0.5)", nullptr, 1426},
+    {"POWER(0, -1)", "ora_power(0, -1)", nullptr, 1426},
+    {"SQRT(16)", "ora_sqrt(16)", "n:4"},
+    {"SQRT(2)", "ora_sqrt(2)", "n:1.4142135623731"},
+    {"SQRT('2.25')", "ora_sqrt('2.25')", "n:1.5"},
+    {"SQRT(0)", "ora_sqrt(0)", "n:0"},
+    {"SQRT(NULL)", "ora_sqrt(NULL)", "null"},
+    {"SQRT(-1)", "ora_sqrt(-1)", nullptr, 1428},
+    // ROUND and TRUNC of texts (no cast needed beside the date forms)
+    {"ROUND('2.5')", "ora_round('2.5')", "n:3"},
+    {"ROUND('-2.675', 2)", "ora_round('-2.675', 2)", "n:-2.68"},
+    {"TRUNC('2.567', '1')", "ora_trunc('2.567', '1')", "n:2.5"},
+    {"ROUND(NULL)", "ora_round(NULL)", "null"},
+    {"TRUNC(NULL, 2)", "ora_trunc(NULL, 2)", "null"},
+    {"TRUNC('x')", "ora_trunc('x'::text)", nullptr, 1722},
+    // CHR: Unicode codes
+    {"CHR(65) || CHR(231)", "ora_concat(ora_text(ora_chr(65)), ora_text(ora_chr(231)))", "t:Aç"},
+    {"CHR(65.9)", "ora_chr(65.9)", "t:A"},
+    {"CHR(65601)", "ora_chr(65601)", "t:A"},
+    {"CHR('66')", "ora_chr('66')", "t:B"},
+    {"CHR(NULL)", "ora_chr(NULL)", "null"},
+    {"CHR(-1)", "ora_chr(-1)", nullptr, 1428},
+    // REGEXP_REPLACE and REGEXP_LIKE (a condition)
+    {"REGEXP_REPLACE('a1b22c333', '[0-9]+', '#')", "ora_regexp_replace('a1b22c333'::text, '[0-9]+'::text, '#'::text)", "t:a#b#c#"},
+    {"REGEXP_REPLACE('a1b22c333', '[0-9]+')", "ora_regexp_replace('a1b22c333', '[0-9]+')", "t:abc"},
+    {"REGEXP_REPLACE('11.222.333/0001-44', '[^0-9]', '')", "ora_regexp_replace('11.222.333/0001-44', '[^0-9]', ''::text)", "t:11222333000144"},
+    {"REGEXP_REPLACE('Ana Lima', '(\\w+) (\\w+)', '\\2, \\1')", "ora_regexp_replace('Ana Lima', '(\\w+) (\\w+)', '\\2, \\1')", "t:Lima, Ana"},
+    {"REGEXP_REPLACE('a-b', '-', '\\x\\&&')", "ora_regexp_replace('a-b', '-', '\\x\\&&')", "t:a\\x\\&&b"},
+    {"REGEXP_REPLACE('ABC', 'b', 'x')", "ora_regexp_replace('ABC', 'b', 'x')", "t:ABC"},
+    {"REGEXP_REPLACE(12345, '3', '-')", "ora_regexp_replace(12345, '3', '-')", "t:12-45"},
+    {"REGEXP_REPLACE('abc', NULL, 'x')", "ora_regexp_replace('abc'::text, NULL::text, 'x'::text)", "t:abc"},
+    {"REGEXP_REPLACE(NULL, 'a', 'x')", "ora_regexp_replace(NULL, 'a', 'x')", "null"},
+    {"REGEXP_REPLACE('abc', 'b', NULL)", "ora_regexp_replace('abc', 'b', NULL)", "t:ac"},
+    {"REGEXP_REPLACE('abc', 'abc', '')", "ora_regexp_replace('abc', 'abc', '')", "null"},
+    {"REGEXP_REPLACE('abc', '(b', 'x')", "ora_regexp_replace('abc', '(b', 'x')", nullptr, 12725},
+    {"REGEXP_REPLACE(RPAD('x', 4000, 'y'), 'x', 'zz')", "ora_regexp_replace(ora_rpad('x', 4000, 'y'), 'x', 'zz')", nullptr, 1489},
+    {"CASE WHEN REGEXP_LIKE('abc', '^a') THEN 1 ELSE 0 END", "CASE WHEN ora_regexp_like('abc'::text, '^a'::text) THEN 1 ELSE 0 END", "n:1"},
+    {"CASE WHEN REGEXP_LIKE('ABC', '^a') THEN 1 ELSE 0 END", "CASE WHEN ora_regexp_like('ABC', '^a') THEN 1 ELSE 0 END", "n:0"},
+    {"CASE WHEN REGEXP_LIKE('ABC', '^a', 'i') THEN 1 ELSE 0 END", "CASE WHEN ora_regexp_like('ABC', '^a', 'i') THEN 1 ELSE 0 END", "n:1"},
+    {"CASE WHEN REGEXP_LIKE('123', '^\\d+$') THEN 1 ELSE 0 END", "CASE WHEN ora_regexp_like('123', '^\\d+$') THEN 1 ELSE 0 END", "n:1"},
+    {"CASE WHEN REGEXP_LIKE(123, '^[0-9]+$') THEN 1 ELSE 0 END", "CASE WHEN ora_regexp_like(123, '^[0-9]+$') THEN 1 ELSE 0 END", "n:1"},
+    {"CASE WHEN NOT REGEXP_LIKE(NULL, 'a') THEN 1 ELSE 0 END", "CASE WHEN NOT ora_regexp_like(NULL, 'a') THEN 1 ELSE 0 END", "n:0"},
+    {"CASE WHEN NOT REGEXP_LIKE('abc', '') THEN 1 ELSE 0 END", "CASE WHEN NOT ora_regexp_like('abc', ''::text) THEN 1 ELSE 0 END", "n:0"},
+    {"CASE WHEN REGEXP_LIKE('abc', '(') THEN 1 ELSE 0 END", "CASE WHEN ora_regexp_like('abc', '(') THEN 1 ELSE 0 END", nullptr, 12725},
+    // CAST to NUMBER(p,s): rounded half away from zero, bounded by the precision
+    {"CAST(2.675 AS NUMBER(5,2))", "ora_store_number(2.675, 5, 2)", "n:2.68"},
+    {"CAST(-1234.5 AS NUMBER(4))", "ora_store_number(-1234.5, 4, 0)", "n:-1235"},
+    {"CAST(1250 AS NUMBER(5,-2))", "ora_store_number(1250, 5, -2)", "n:1300"},
+    {"CAST('2.5' AS INTEGER)", "ora_store_number('2.5'::text, 38, 0)", "n:3"},
+    {"CAST(-2.5 AS INTEGER)", "ora_store_number(-2.5, 38, 0)", "n:-3"},
+    {"CAST(0.00012 AS NUMBER(2,5))", "ora_store_number(0.00012, 2, 5)", "n:0.00012"},
+    {"CAST(-0.004 AS NUMBER(5,2))", "ora_store_number(-0.004, 5, 2)", "n:0"},
+    {"CAST(NULL AS NUMBER(5,2))", "ora_store_number(NULL, 5, 2)", "null"},
+    {"CAST('' AS NUMBER(5,2))", "ora_store_number(''::text, 5, 2)", "null"},
+    {"CAST(123.4 AS NUMBER(3,1))", "ora_store_number(123.4, 3, 1)", nullptr, 1438},
+    {"CAST(99.96 AS NUMBER(3,1))", "ora_store_number(99.96, 3, 1)", nullptr, 1438},
+    {"CAST(999.995 AS NUMBER(5,2))", "ora_store_number(999.995, 5, 2)", nullptr, 1438},
+    {"CAST(0.001 AS NUMBER(2,5))", "ora_store_number(0.001, 2, 5)", nullptr, 1438},
+    {"CAST('abc' AS NUMBER(3))", "ora_store_number('abc'::text, 3, 0)", nullptr, 1722},
+    // CAST to texts: numbers and dates as Oracle writes them, CHAR padded
+    {"CAST('ab' AS CHAR(4)) || '|'", "ora_concat(ora_text(ora_cast_text('ab'::text, 4, 1)), ora_text('|'::text))", "t:ab  |"},
+    {"CAST('ação' AS CHAR(5)) || '|'", "ora_concat(ora_text(ora_cast_text('ação', 5, 1)), ora_text('|'))", "t:ação |"},
+    {"CAST(-0.5 AS CHAR(4)) || '|'", "ora_concat(ora_text(ora_cast_text(-0.5, 4, 1)), ora_text('|'))", "t:-.5 |"},
+    {"CAST(2.5 AS VARCHAR2(10))", "ora_cast_text(2.5, 10, 0)", "t:2.5"},
+    {"CAST('ação' AS VARCHAR2(4))", "ora_cast_text('ação'::text, 4, 0)", "t:ação"},
+    {"CAST(TO_DATE('31/01/2024', 'DD/MM/YYYY') AS VARCHAR2(10))", "ora_cast_text(ora_to_date('31/01/2024', 'DD/MM/YYYY'), 10, 0)", "t:31/01/2024"},
+    {"CAST(7 AS CHAR)", "ora_cast_text(7, 1, 1)", "t:7"},
+    {"CAST('' AS VARCHAR2(3))", "ora_cast_text(''::text, 3, 0)", "null"},
+    {"CAST(NULL AS CHAR(3))", "ora_cast_text(NULL, 3, 1)", "null"},
+    {"CAST('abcdef' AS VARCHAR2(3))", "ora_cast_text('abcdef'::text, 3, 0)", nullptr, 25137},
+    {"CAST(12345 AS CHAR(3))", "ora_cast_text(12345, 3, 1)", nullptr, 25137},
+    {"CAST(TO_DATE('31/01/2024', 'DD/MM/YYYY') AS VARCHAR2(5))", "ora_cast_text(ora_to_date('31/01/2024', 'DD/MM/YYYY'), 5, 0)", nullptr, 25137},
+    // SUM and AVG: exact; AVG of integers is no integer division
+    {"(SELECT AVG(V) FROM (SELECT 1 V FROM DUAL UNION ALL SELECT 2 FROM DUAL UNION ALL SELECT 2 FROM DUAL))",
+     "(SELECT ora_avg(v) FROM (VALUES (1), (2), (2)) t(v))", "n:1.66666666666667"},
+    {"(SELECT AVG(V) FROM (SELECT 1 V FROM DUAL UNION ALL SELECT NULL FROM DUAL UNION ALL SELECT 2 FROM DUAL))",
+     "(SELECT ora_avg(v) FROM (VALUES (1), (NULL), (2)) t(v))", "n:1.5"},
+    {"(SELECT AVG(V) FROM (SELECT 1 V FROM DUAL) WHERE V > 1)", "(SELECT ora_avg(v) FROM (VALUES (1)) t(v) WHERE v > 1)", "null"},
+    {"(SELECT SUM(V) FROM (SELECT 0.1 V FROM DUAL UNION ALL SELECT 0.2 FROM DUAL UNION ALL SELECT -0.3 FROM DUAL))",
+     "(SELECT ora_sum(v) FROM (VALUES (0.1), (0.2), (-0.3)) t(v))", "n:0"},
+    {"(SELECT SUM(V) FROM (SELECT 1 V FROM DUAL) WHERE V > 1)", "(SELECT ora_sum(v) FROM (VALUES (1)) t(v) WHERE v > 1)", "null"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Oracle, ServerValueRules, ::testing::ValuesIn(kValueRules));
+
+// Where the engine is not Oracle, the server gives Oracle's answer: the
+// engine's numbers are binary doubles kept to 15 significant digits (the
+// server keeps Oracle's 38, exactly), and its dates are texts, so a text
+// beside a date passes there for a date and a concatenated date shows its
+// stored form. Each case: the PostgreSQL form and Oracle's answer.
+struct OracleCase {
+    const char* server;
+    const char* expected; // nullptr when it fails
+    int code = 0;
+};
+
+class ServerOracleRules : public ::testing::TestWithParam<OracleCase> {
+protected:
+    void SetUp() override
+    {
+        Server& s = Server::get();
+        if (!s.cluster) GTEST_SKIP() << s.skipped.toStdString();
+        ASSERT_TRUE(s.failed.isEmpty()) << s.failed.toStdString();
+    }
+};
+
+TEST_P(ServerOracleRules, GiveOraclesAnswer)
+{
+    const OracleCase& k = GetParam();
+    const Answer server = serverAnswer(Server::get().conn, QString::fromUtf8(k.server));
+    if (k.expected) EXPECT_EQ(k.expected, server.value.toStdString()) << k.server << ": " << server.message.toStdString();
+    else EXPECT_EQ(k.code, server.code) << k.server << " gave " << server.value.toStdString() << server.message.toStdString();
+}
+
+const OracleCase kOracleRules[] = {
+    // 38 significant digits, exact decimals past the 15 of a double
+    {"ora_text(ora_div(1, 3))", "t:.33333333333333333333333333333333333333"},
+    {"ora_text(ora_div(2, 3))", "t:.66666666666666666666666666666666666667"},
+    {"ora_text(ora_div(-200, 3))", "t:-66.666666666666666666666666666666666667"},
+    {"ora_text(ora_div(1, 30000))", "t:.000033333333333333333333333333333333333333"},
+    {"ora_text(ora_mul(ora_div(1, 3), 3))", "t:.99999999999999999999999999999999999999"},
+    {"ora_text(ora_mul(ora_div(1, 3), ora_div(1, 3)))", "t:.11111111111111111111111111111111111111"},
+    {"ora_text(ora_sub(ora_add(1e20, 1), 1e20))", "t:1"},
+    {"ora_text(ora_add(100000000000000000000, 0.1))", "t:100000000000000000000.1"},
+    {"ora_text(ora_mul(123456789.123456789, 1000))", "t:123456789123.456789"},
+    {"ora_text(ora_sub(timestamp '2026-03-04 00:00:01', timestamp '2026-03-04'))", "t:.000011574074074074074074074074074074074074"},
+    {"ora_text(ora_div(10, 4))", "t:2.5"},
+    // a date is no number: not even as a factor
+    {"ora_mul(" D1_PG ", 2)", nullptr, 932},
+    {"ora_div(2, " D1_PG ")", nullptr, 932},
+    {"ora_neg(" D1_PG ")", nullptr, 932},
+    // a text beside a date is a number of days, never a date
+    {"ora_sub(timestamp '2026-03-04', '2026-03-01'::text)", nullptr, 1722},
+    {"ora_add('2026-03-04'::text, 1)", nullptr, 1722},
+    // a number counts in the 4,000 characters of a concatenation
+    {"ora_concat(ora_text(ora_rpad('x', 4000, 'y')), ora_text(1))", nullptr, 1489},
+    // AVG to 38 digits, without PostgreSQL's padded scale; SUM and AVG over a moving window
+    {"ora_text((SELECT ora_avg(v) FROM (VALUES (1), (2), (2)) t(v)))", "t:1.6666666666666666666666666666666666667"},
+    {"ora_text((SELECT ora_avg(v) FROM (VALUES (1.10), (2.20)) t(v)))", "t:1.65"},
+    {"(SELECT string_agg(x, ' ' ORDER BY i) FROM (SELECT i, ora_text(ora_sum(v) OVER w) || '/' || ora_text(ora_avg(v) OVER w) x "
+     "FROM (VALUES (1, 0.1), (2, NULL), (3, 0.2), (4, 0.4)) t(i, v) WINDOW w AS (ORDER BY i ROWS BETWEEN 1 PRECEDING AND CURRENT ROW)) u)",
+     "t:.1/.1 .1/.1 .2/.2 .6/.3"},
+    // a later DECODE or CASE result after a text, whatever its type
+    {"ora_as_text(0.5)", "t:.5"},
+    {"ora_as_text(ora_to_date('31/01/2024', 'DD/MM/YYYY'))", "t:31/01/2024"},
+    {"ora_as_text(''::text)", "null"},
+    {"ora_concat(ora_as_text('ab'::char(3)), '|')", "t:ab |"},
+    // a date in a concatenation is written as the session writes dates
+    {"ora_concat(ora_text('x'::text), ora_text(" D1_PG "))", "t:x04/03/2026"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Oracle, ServerOracleRules, ::testing::ValuesIn(kOracleRules));
 
 // SYSDATE on the server is the local time the engine reads: the session's
 // zone is the one the server was started in, as the engine's is the process's.
@@ -472,6 +737,35 @@ TEST(ServerClock, SysdateIsTheEnginesLocalTime)
     // a wrong zone is hours away; a minute covers a slow machine
     EXPECT_LE(std::abs(e.secsTo(v)), 60) << "engine " << engine.value.toStdString() << ", server " << server.value.toStdString();
     EXPECT_EQ(0, v.time().msec());
+}
+
+// USER is the session's Oracle user (rg.user, set by Connection::setUser),
+// read at each run: a statement prepared once (a generic plan, as a driver's
+// prepared statement gets) sees the user set later.
+TEST(ServerSession, UserIsReadAtEachRun)
+{
+    Server& s = Server::get();
+    if (!s.cluster) GTEST_SKIP() << s.skipped.toStdString();
+    ASSERT_TRUE(s.failed.isEmpty()) << s.failed.toStdString();
+    auto run = [&](const char* sql) {
+        PGresult* r = PQexec(s.conn, sql);
+        const ExecStatusType status = PQresultStatus(r);
+        const QString value = status == PGRES_TUPLES_OK && !PQgetisnull(r, 0, 0) ? QString::fromUtf8(PQgetvalue(r, 0, 0))
+                              : status == PGRES_TUPLES_OK ? QStringLiteral("null")
+                                                          : QString::fromUtf8(PQresultErrorMessage(r));
+        PQclear(r);
+        return value.toStdString();
+    };
+    run("SET plan_cache_mode = force_generic_plan");
+    run("PREPARE current_user_name AS SELECT ora_user()");
+    run("SELECT set_config('rg.user', 'RETAGUARDA', false)");
+    EXPECT_EQ("RETAGUARDA", run("EXECUTE current_user_name"));
+    run("SELECT set_config('rg.user', 'CAIXA01', false)");
+    EXPECT_EQ("CAIXA01", run("EXECUTE current_user_name"));
+    run("SELECT set_config('rg.user', '', false)");
+    EXPECT_EQ("null", run("EXECUTE current_user_name"));
+    run("DEALLOCATE current_user_name");
+    run("RESET plan_cache_mode");
 }
 
 // The cluster serves its socket only, in a folder nobody else may enter, and
