@@ -84,8 +84,13 @@ void createDatabaseFile(const QString& path, bool demo, const Progress& progress
         // must not hold the ERP yet. Everything is one transaction there: a
         // failure leaves it as it was.
         auto c = rg::erp::open(path);
-        const auto r = c->query(QStringLiteral("SELECT COUNT(*) N FROM DUAL WHERE EXISTS (SELECT 1 FROM pg_namespace WHERE nspname = 'VORTA')"));
-        if (!r.rows.empty() && r.rows[0][0].toLongLong() > 0)
+        bool installed = true;
+        try {
+            c->query(QStringLiteral("SELECT 1 FROM VORTA.USUARIO_SISTEMA WHERE 1 = 0"));
+        } catch (const rg::sql::Error&) {
+            installed = false;
+        }
+        if (installed)
             throw rg::sql::Error(955, QStringLiteral("ORA-00955: %1 already holds the ERP schema; refusing to install over it")
                                           .arg(QUrl(path).toString(QUrl::RemovePassword)));
         install(*c, demo, progress);

@@ -262,10 +262,17 @@ QString Printer::printCore(Core& c, const Scope* parent, QString* limitOut)
     QSet<QString> usedAliases;
     QString from;
     QSet<int> placed;
+    // the server binds a comma looser than a JOIN: the outer joins' conditions
+    // may read every table before them only when those are CROSS JOINed
+    bool anyOuter = false;
+    for (int i = 0; i < nItems; ++i) anyOuter = anyOuter || isOuter[size_t(i)];
+    const bool crossJoins = pg_ && anyOuter;
     for (int i = 0; i < nItems; ++i) {
         if (isOuter[size_t(i)]) continue;
-        if (!from.isEmpty()) from += QStringLiteral(", ");
-        from += fromItem(c.from[size_t(i)], scope, usedAliases);
+        if (!from.isEmpty()) from += crossJoins ? QStringLiteral(" CROSS JOIN ") : QStringLiteral(", ");
+        QString item = fromItem(c.from[size_t(i)], scope, usedAliases);
+        if (crossJoins && !c.from[size_t(i)].joins.empty()) item = u'(' + item + u')';
+        from += item;
         placed.insert(i);
     }
     bool progress = true;
