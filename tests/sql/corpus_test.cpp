@@ -4,7 +4,11 @@
 #include "schema/erp.h"
 #include "sql/connection.h"
 #include "sql/json.h"
+#ifdef RG_CORPUS_ON_SERVER
+#include "server_db.h"
+#else
 #include "test_db.h"
+#endif
 
 #include <QDir>
 #include <QFile>
@@ -69,7 +73,14 @@ TEST_P(Corpus, RunsAndGivesItsResult)
 {
     const Case& c = cases()[GetParam()];
     SCOPED_TRACE(QStringLiteral("%1:%2 %3").arg(c.file).arg(c.line).arg(c.id).toStdString());
+#ifdef RG_CORPUS_ON_SERVER
+    // a copy of the schema on the PostgreSQL server
+    QString why;
+    auto db = rg::test::openServerSchema(&why);
+    if (!db) GTEST_SKIP() << why.toStdString();
+#else
     auto db = rg::test::openFreshSchema();
+#endif
     rg::erp::setCompany(*db, 1);
     for (const QString& s : c.setup) {
         try {

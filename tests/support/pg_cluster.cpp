@@ -1,5 +1,7 @@
 #include "pg_cluster.h"
 
+#include <QUrl>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -177,6 +179,12 @@ QString PgCluster::connectionString(const QString& database) const
     // a folder name is quoted, as libpq reads values with blanks or quotes
     auto quoted = [](QString v) { return u'\'' + v.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'")) + u'\''; };
     return QStringLiteral("host=%1 user=%2 dbname=%3").arg(quoted(dir_), quoted(superuser()), quoted(database));
+}
+
+QString PgCluster::location(const QString& database) const
+{
+    return QStringLiteral("postgresql://%1@%2/%3")
+        .arg(superuser(), QString::fromLatin1(QUrl::toPercentEncoding(dir_)), QString::fromLatin1(QUrl::toPercentEncoding(database)));
 }
 
 } // namespace rg::test

@@ -27,6 +27,9 @@ public:
     bool createDatabase(const QString& name, QString* why) const;
     // The libpq connection string of one of the cluster's databases.
     QString connectionString(const QString& database) const;
+    // The same database as a location the back office takes (--db):
+    // "postgresql://rg@%2Fthe%2Ffolder/NAME".
+    QString location(const QString& database) const;
 
     QString dir() const { return dir_; }
     // Wall time of initdb and the server start, in milliseconds.

@@ -1,0 +1,23 @@
+#pragma once
+// ERP databases on the test process's PostgreSQL cluster: the schema is
+// installed once into a template, and each test gets a copy of its own.
+#include "sql/connection.h"
+
+#include <QString>
+#include <memory>
+
+namespace rg::test {
+
+// A connection (with the ERP's objects installed) to a new database holding
+// the empty ERP schema; the database of the previous call is dropped. Null,
+// with the reason in `why`, when this machine cannot run the server.
+std::unique_ptr<rg::sql::Connection> openServerSchema(QString* why);
+
+// The location of the database the last openServerSchema made, for a second
+// connection to it (another workstation).
+QString lastServerSchemaLocation();
+
+// A new, empty database on the cluster (no schema): its location.
+QString newServerDatabase(const QString& name, QString* why);
+
+} // namespace rg::test
