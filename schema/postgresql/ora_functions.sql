@@ -208,7 +208,7 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_date_add(d, ora_to_number(
 CREATE OR REPLACE FUNCTION ora_add(days text, d timestamp) RETURNS timestamp(0)
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_date_add(d, ora_to_number(days)) $$;
 CREATE OR REPLACE FUNCTION ora_add(a timestamp, b timestamp) RETURNS timestamp(0)
-LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_raise('ORA-00975: date + date not allowed', '42883', a) $$;
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_raise('ORA-00975: date + date not allowed', '42804', a) $$;
 
 CREATE OR REPLACE FUNCTION ora_sub(d timestamp, days numeric) RETURNS timestamp(0)
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_add(d, -days) $$;
@@ -1092,3 +1092,11 @@ CREATE OR REPLACE FUNCTION ora_ltrim(s text, chars numeric) RETURNS text
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_ltrim(s, ora_text(chars)) $$;
 CREATE OR REPLACE FUNCTION ora_rtrim(s text, chars numeric) RETURNS text
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_rtrim(s, ora_text(chars)) $$;
+
+-- MOD of texts that hold numbers.
+CREATE OR REPLACE FUNCTION ora_mod(a text, b numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_mod(ora_to_number(a), b) $$;
+CREATE OR REPLACE FUNCTION ora_mod(a numeric, b text) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_mod(a, ora_to_number(b)) $$;
+CREATE OR REPLACE FUNCTION ora_mod(a text, b text) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_mod(ora_to_number(a), ora_to_number(b)) $$;

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
@@ -350,6 +351,9 @@ const ValueCase kValueRules[] = {
     {"MOD(-7, 3)", "ora_mod(-7, 3)", "n:-1"},
     {"MOD(7, 0)", "ora_mod(7, 0)", "n:7"},
     {"MOD(7.5, 2)", "ora_mod(7.5, 2)", "n:1.5"},
+    {"MOD('7', 3)", "ora_mod('7', 3)", "n:1"},
+    {"MOD(7, '0')", "ora_mod(7, '0'::text)", "n:7"},
+    {"MOD('x', 3)", "ora_mod('x'::text, 3)", nullptr, 1722},
     {"TO_NUMBER(' 12.50 ')", "ora_to_number(' 12.50 ')", "n:12.5"},
     {"TO_NUMBER('-.5')", "ora_to_number('-.5')", "n:-0.5"},
     {"TO_NUMBER('')", "ora_to_number('')", "null"},
@@ -769,6 +773,71 @@ TEST(ServerSession, UserIsReadAtEachRun)
     EXPECT_EQ("null", run("EXECUTE current_user_name"));
     run("DEALLOCATE current_user_name");
     run("RESET plan_cache_mode");
+}
+
+// Every server function is called as the printer calls it: with untyped
+// literals and NULLs, with integer constants where it takes numbers, and
+// with each overload's own argument types (a VARCHAR column where it takes
+// texts). PostgreSQL must pick one function for each such call: an overload
+// added later that makes a call "not unique" fails here.
+TEST(ServerFunctions, EveryCallFindsOneFunction)
+{
+    Server& s = Server::get();
+    if (!s.cluster) GTEST_SKIP() << s.skipped.toStdString();
+    ASSERT_TRUE(s.failed.isEmpty()) << s.failed.toStdString();
+    PGresult* list = PQexec(s.conn,
+                            "SELECT p.proname, p.pronargs, p.pronargdefaults, p.provariadic <> 0, "
+                            "coalesce(string_agg(format_type(t.oid, NULL), ',' ORDER BY a.n), '') "
+                            "FROM pg_proc p LEFT JOIN LATERAL unnest(p.proargtypes::oid[]) WITH ORDINALITY a(oid, n) ON true "
+                            "LEFT JOIN pg_type t ON t.oid = a.oid "
+                            "WHERE p.proname LIKE 'ora\\_%' AND p.pronamespace = 'public'::regnamespace "
+                            "GROUP BY p.oid, p.proname, p.pronargs, p.pronargdefaults, p.provariadic");
+    ASSERT_EQ(PGRES_TUPLES_OK, PQresultStatus(list)) << PQresultErrorMessage(list);
+    // the SQLSTATE of a call, "" when it ran (a failure of the function's own is fine)
+    auto stateOf = [&](const QString& call) {
+        PGresult* r = PQexec(s.conn, (QStringLiteral("SELECT ") + call).toUtf8().constData());
+        const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+        const std::string out = state ? state : "";
+        PQclear(r);
+        return out;
+    };
+    int calls = 0;
+    QSet<QString> tried;
+    for (int row = 0; row < PQntuples(list); ++row) {
+        const QString name = QString::fromUtf8(PQgetvalue(list, row, 0));
+        const int argc = QString::fromUtf8(PQgetvalue(list, row, 1)).toInt();
+        const int defaults = QString::fromUtf8(PQgetvalue(list, row, 2)).toInt();
+        const bool variadic = PQgetvalue(list, row, 3)[0] == 't';
+        const QStringList types = QString::fromUtf8(PQgetvalue(list, row, 4)).split(u',', Qt::SkipEmptyParts);
+        for (int n = argc - defaults; n <= argc; ++n) {
+            QStringList untyped, literal, own;
+            for (int i = 0; i < n; ++i) {
+                QString type = types.value(i);
+                if (variadic && i == argc - 1) type.chop(2); // the element of the VARIADIC array
+                untyped << QStringLiteral("NULL");
+                literal << (type == QLatin1String("numeric") ? QStringLiteral("1")
+                            : type == QLatin1String("text")  ? QStringLiteral("'1'")
+                                                             : QStringLiteral("NULL::") + type);
+                own << (type == QLatin1String("text") ? QStringLiteral("NULL::varchar(10)")
+                        : type.startsWith(QLatin1String("any")) ? QStringLiteral("NULL::numeric")
+                                                                : QStringLiteral("NULL::") + type);
+            }
+            const QString args = QStringLiteral("(%1)");
+            for (const QStringList* form : {&untyped, &literal, &own}) {
+                const QString call = name + args.arg(form->join(QStringLiteral(", ")));
+                if (tried.contains(call)) continue;
+                tried.insert(call);
+                const std::string state = stateOf(call);
+                ++calls;
+                EXPECT_NE("42725", state) << call.toStdString() << " is not unique";
+                if (form != &untyped) {
+                    EXPECT_NE("42883", state) << call.toStdString() << " finds no function";
+                }
+            }
+        }
+    }
+    PQclear(list);
+    EXPECT_GT(calls, 0) << "no server functions found";
 }
 
 // The cluster serves its socket only, in a folder nobody else may enter, and
