@@ -722,6 +722,8 @@ const OracleCase kOracleRules[] = {
     {"ora_as_text(ora_to_date('31/01/2024', 'DD/MM/YYYY'))", "t:31/01/2024"},
     {"ora_as_text(''::text)", "null"},
     {"ora_concat(ora_as_text('ab'::char(3)), '|')", "t:ab |"},
+    // \w takes accented letters, as Oracle's does in a Unicode database
+    {"ora_regexp_replace('João Silva', '(\\w+) (\\w+)', '\\2, \\1')", "t:Silva, João"},
     // a date in a concatenation is written as the session writes dates
     {"ora_concat(ora_text('x'::text), ora_text(" D1_PG "))", "t:x04/03/2026"},
 };
