@@ -101,11 +101,13 @@ CREATE OR REPLACE FUNCTION ora_mul(a numeric, b numeric) RETURNS numeric
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT trim_scale(round(a * b, 38)) $$;
 
 -- The dividend is widened to 80 decimals first: PostgreSQL's own quotient
--- stops at 16 significant digits. NULL / 0 is NULL.
+-- stops at 16 significant digits. The quotient's magnitude comes from the
+-- operands' (the quotient itself is computed once). NULL / 0 is NULL.
 CREATE OR REPLACE FUNCTION ora_div(a numeric, b numeric) RETURNS numeric
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT CASE WHEN b = 0 AND a IS NOT NULL THEN ora_raise('ORA-01476: divisor is equal to zero', '22012', a + b)
-              ELSE ora_num38(round(a, 80) / b) END
+              ELSE trim_scale(round(round(a, 80) / b, 37 - floor(log(least(greatest(abs(a), 1e-130), 1e125)::float8)
+                                                             - log(least(greatest(abs(b), 1e-130), 1e125)::float8))::int)) END
 $$;
 
 CREATE OR REPLACE FUNCTION ora_neg(a numeric) RETURNS numeric
