@@ -1102,3 +1102,32 @@ CREATE OR REPLACE FUNCTION ora_mod(a numeric, b text) RETURNS numeric
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_mod(a, ora_to_number(b)) $$;
 CREATE OR REPLACE FUNCTION ora_mod(a text, b text) RETURNS numeric
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_mod(ora_to_number(a), ora_to_number(b)) $$;
+
+-- A later result of DECODE or CASE as the first result's type (Oracle
+-- converts it, failing only when that result is the one returned): a number
+-- after a number (ORA-01722 for a text that holds none), a text after a text
+-- (numbers and dates as ora_text writes them), a date after a date (a text
+-- read as TO_DATE reads it without a mask); a date beside a number is
+-- ORA-00932.
+CREATE OR REPLACE FUNCTION ora_as_type_of(first numeric, v numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT v $$;
+CREATE OR REPLACE FUNCTION ora_as_type_of(first numeric, v text) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_to_number(v) $$;
+CREATE OR REPLACE FUNCTION ora_as_type_of(first numeric, v timestamp) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT ora_raise('ORA-00932: inconsistent datatypes: expected NUMBER got DATE', '42804', v)::text::numeric
+$$;
+CREATE OR REPLACE FUNCTION ora_as_type_of(first text, v text) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_text(v) $$;
+CREATE OR REPLACE FUNCTION ora_as_type_of(first text, v numeric) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_text(v) $$;
+CREATE OR REPLACE FUNCTION ora_as_type_of(first text, v timestamp) RETURNS text
+LANGUAGE sql STABLE PARALLEL SAFE AS $$ SELECT ora_text(v) $$;
+CREATE OR REPLACE FUNCTION ora_as_type_of(first timestamp, v timestamp) RETURNS timestamp(0)
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT v $$;
+CREATE OR REPLACE FUNCTION ora_as_type_of(first timestamp, v text) RETURNS timestamp(0)
+LANGUAGE sql STABLE PARALLEL SAFE AS $$ SELECT ora_to_date(v) $$;
+CREATE OR REPLACE FUNCTION ora_as_type_of(first timestamp, v numeric) RETURNS timestamp(0)
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT ora_raise('ORA-00932: inconsistent datatypes: expected DATE got NUMBER', '42804', v)::text::timestamp
+$$;

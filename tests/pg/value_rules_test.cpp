@@ -722,6 +722,16 @@ const OracleCase kOracleRules[] = {
     {"ora_as_text(ora_to_date('31/01/2024', 'DD/MM/YYYY'))", "t:31/01/2024"},
     {"ora_as_text(''::text)", "null"},
     {"ora_concat(ora_as_text('ab'::char(3)), '|')", "t:ab |"},
+    // a later DECODE or CASE result as the first result's type (the engine's
+    // conversion tests, with the types the server knows when it plans)
+    {"ora_as_type_of(1, '42'::text)", "n:42"},
+    {"ora_as_type_of(NULL::numeric, '8'::text)", "n:8"},
+    {"ora_as_type_of(1, 'x'::text)", nullptr, 1722},
+    {"ora_as_type_of('all'::text, 7)", "t:7"},
+    {"ora_as_type_of('all'::text, 0.5)", "t:.5"},
+    {"ora_as_type_of('x'::text, ora_to_date('05/03/2026', 'DD/MM/YYYY'))", "t:05/03/2026"},
+    {"ora_as_type_of(timestamp '2026-03-04', '05/03/2026'::text)", "d:2026-03-05 00:00:00"},
+    {"ora_as_type_of(1, timestamp '2026-03-04')", nullptr, 932},
     // \w takes accented letters, as Oracle's does in a Unicode database
     {"ora_regexp_replace('João Silva', '(\\w+) (\\w+)', '\\2, \\1')", "t:Silva, João"},
     // a date in a concatenation is written as the session writes dates
