@@ -25,6 +25,19 @@ using namespace rg::sql;
 
 namespace {
 
+// A small table on both sides, so that cases can read typed columns: a
+// VARCHAR2, a NUMBER(15,2) that holds 0.10, a DATE, a CHAR(3) holding 'A'
+// (with its blanks), a text that holds a number, and a row of NULLs.
+const char* const kEngineFixture =
+    "CREATE TABLE S.T (ID NUMBER(5), NOME VARCHAR2(30), VALOR NUMBER(15,2), DATA DATE, TIPO CHAR(3), COD VARCHAR2(10));\n"
+    "INSERT INTO S.T VALUES (1, 'ação', 0.10, TO_DATE('2026-01-31 10:00:00', 'YYYY-MM-DD HH24:MI:SS'), 'A', '42');\n"
+    "INSERT INTO S.T VALUES (2, NULL, NULL, NULL, NULL, 'x');\n";
+const char* const kServerFixture =
+    "CREATE SCHEMA \"S\";"
+    "CREATE TABLE \"S\".\"T\" (\"ID\" numeric(5), \"NOME\" varchar(30), \"VALOR\" numeric(15,2), \"DATA\" timestamp(0), "
+    "\"TIPO\" char(3), \"COD\" varchar(10));"
+    "INSERT INTO \"S\".\"T\" VALUES (1, 'ação', 0.10, '2026-01-31 10:00:00', 'A', '42'), (2, NULL, NULL, NULL, NULL, 'x');";
+
 // One cluster for the whole binary, the functions loaded into its database.
 struct Server {
     std::unique_ptr<rg::test::PgCluster> cluster;
@@ -48,6 +61,11 @@ struct Server {
                 return s;
             }
             s.failed = s.loadFunctions();
+            if (s.failed.isEmpty()) {
+                PGresult* r = PQexec(s.conn, kServerFixture);
+                if (PQresultStatus(r) != PGRES_COMMAND_OK) s.failed = QString::fromUtf8(PQresultErrorMessage(r));
+                PQclear(r);
+            }
             return s;
         }();
         return s;
@@ -103,8 +121,11 @@ struct Answer {
 
 Answer engineAnswer(const QString& expression)
 {
-    static std::unique_ptr<Connection> c =
-        Connection::open(rg::test::scratchDir() + QStringLiteral("/pg-values.db"), {.create = true});
+    static std::unique_ptr<Connection> c = [] {
+        auto c = Connection::open(rg::test::scratchDir() + QStringLiteral("/pg-values.db"), {.create = true});
+        c->executeScript(QString::fromUtf8(kEngineFixture));
+        return c;
+    }();
     try {
         const ResultSet r = c->query(QStringLiteral("SELECT ") + expression + QStringLiteral(" X FROM DUAL"));
         return {engineValue(r.rows.at(0).at(0)), 0, QString()};
@@ -553,6 +574,33 @@ const ValueCase kValueRules[] = {
      "ora_months_between(ora_to_date('2026-03-15 12:00', 'YYYY-MM-DD HH24:MI'), timestamp '2026-03-14')", "n:0.0483870967741935"},
     {"MONTHS_BETWEEN(DATE '2026-05-10', DATE '2025-05-10')", "ora_months_between(timestamp '2026-05-10', timestamp '2025-05-10')", "n:12"},
     {"MONTHS_BETWEEN(NULL, DATE '2026-01-01')", "ora_months_between(NULL, timestamp '2026-01-01')", "null"},
+    // typed columns: VARCHAR2, NUMBER(15,2), DATE, CHAR(3), a text that holds a number
+    {"(SELECT NOME || VALOR FROM S.T WHERE ID = 1)", "(SELECT ora_concat(ora_text(\"NOME\"), ora_text(\"VALOR\")) FROM \"S\".\"T\" WHERE \"ID\" = 1)",
+     "t:ação.1"},
+    {"(SELECT TIPO || '|' FROM S.T WHERE ID = 1)", "(SELECT ora_concat(ora_text(\"TIPO\"), ora_text('|'::text)) FROM \"S\".\"T\" WHERE \"ID\" = 1)", "t:A  |"},
+    {"(SELECT ID || NOME || VALOR || DATA FROM S.T WHERE ID = 2)",
+     "(SELECT ora_concat(ora_text(\"ID\"), ora_text(\"NOME\"), ora_text(\"VALOR\"), ora_text(\"DATA\")) FROM \"S\".\"T\" WHERE \"ID\" = 2)", "t:2"},
+    {"(SELECT VALOR * 3 FROM S.T WHERE ID = 1)", "(SELECT ora_mul(\"VALOR\", 3) FROM \"S\".\"T\" WHERE \"ID\" = 1)", "n:0.3"},
+    {"(SELECT VALOR + COD FROM S.T WHERE ID = 1)", "(SELECT ora_add(\"VALOR\", \"COD\") FROM \"S\".\"T\" WHERE \"ID\" = 1)", "n:42.1"},
+    {"(SELECT COD / 4 FROM S.T WHERE ID = 1)", "(SELECT ora_div(\"COD\", 4) FROM \"S\".\"T\" WHERE \"ID\" = 1)", "n:10.5"},
+    {"(SELECT COD + 1 FROM S.T WHERE ID = 2)", "(SELECT ora_add(\"COD\", 1) FROM \"S\".\"T\" WHERE \"ID\" = 2)", nullptr, 1722},
+    {"(SELECT VALOR / 0 FROM S.T WHERE ID = 2)", "(SELECT ora_div(\"VALOR\", 0) FROM \"S\".\"T\" WHERE \"ID\" = 2)", "null"},
+    {"(SELECT DATA + 1 FROM S.T WHERE ID = 1)", "(SELECT ora_add(\"DATA\", 1) FROM \"S\".\"T\" WHERE \"ID\" = 1)", "d:2026-02-01 10:00:00"},
+    {"(SELECT DATA - TRUNC(DATA) FROM S.T WHERE ID = 1)", "(SELECT ora_sub(\"DATA\", ora_trunc(\"DATA\")) FROM \"S\".\"T\" WHERE \"ID\" = 1)",
+     "n:0.416666666666667"},
+    {"(SELECT DATA - 1 FROM S.T WHERE ID = 2)", "(SELECT ora_sub(\"DATA\", 1) FROM \"S\".\"T\" WHERE \"ID\" = 2)", "null"},
+    {"(SELECT LPAD(ID, 4, 0) FROM S.T WHERE ID = 1)", "(SELECT ora_lpad(\"ID\", 4, 0) FROM \"S\".\"T\" WHERE \"ID\" = 1)", "t:0001"},
+    {"(SELECT -VALOR FROM S.T WHERE ID = 1)", "(SELECT ora_neg(\"VALOR\") FROM \"S\".\"T\" WHERE \"ID\" = 1)", "n:-0.1"},
+    {"(SELECT SUM(VALOR) FROM S.T)", "(SELECT ora_sum(\"VALOR\") FROM \"S\".\"T\")", "n:0.1"},
+    {"(SELECT AVG(VALOR) FROM S.T)", "(SELECT ora_avg(\"VALOR\") FROM \"S\".\"T\")", "n:0.1"},
+    {"(SELECT AVG(ID) FROM S.T)", "(SELECT ora_avg(\"ID\") FROM \"S\".\"T\")", "n:1.5"},
+    {"(SELECT CAST(NOME AS VARCHAR2(3)) FROM S.T WHERE ID = 1)", "(SELECT ora_cast_text(\"NOME\", 3, 0) FROM \"S\".\"T\" WHERE \"ID\" = 1)",
+     nullptr, 25137},
+    {"(SELECT CAST(COD AS NUMBER(3,1)) FROM S.T WHERE ID = 1)", "(SELECT ora_store_number(\"COD\", 3, 1) FROM \"S\".\"T\" WHERE \"ID\" = 1)",
+     "n:42"},
+    {"(SELECT ROUND(COD / 8, 1) FROM S.T WHERE ID = 1)", "(SELECT ora_round(ora_div(\"COD\", 8), 1) FROM \"S\".\"T\" WHERE \"ID\" = 1)", "n:5.3"},
+    {"(SELECT TO_CHAR(VALOR, 'FM990D00') FROM S.T WHERE ID = 1)", "(SELECT ora_to_char(\"VALOR\", 'FM990D00') FROM \"S\".\"T\" WHERE \"ID\" = 1)",
+     "t:0,10"},
     // FLOOR, CEIL, ABS, SIGN; texts that hold numbers are numbers
     {"FLOOR(-2.5)", "ora_floor(-2.5)", "n:-3"},
     {"FLOOR('2.5')", "ora_floor('2.5')", "n:2"},
