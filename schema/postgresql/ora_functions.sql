@@ -1131,3 +1131,37 @@ CREATE OR REPLACE FUNCTION ora_as_type_of(first timestamp, v numeric) RETURNS ti
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT ora_raise('ORA-00932: inconsistent datatypes: expected DATE got NUMBER', '42804', v)::text::timestamp
 $$;
+
+-- CHAR values keep their trailing blanks in the text functions, as in
+-- Oracle (PostgreSQL's own cast of a char to text drops them: LENGTH of a
+-- CHAR(3) 'A' is 3, not 1).
+CREATE OR REPLACE FUNCTION ora_length(c character) RETURNS int
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_length(ora_text(c)) $$;
+CREATE OR REPLACE FUNCTION ora_substr(c character, start numeric, len numeric) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_substr(ora_text(c), start, len) $$;
+CREATE OR REPLACE FUNCTION ora_substr(c character, start numeric) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_substr(ora_text(c), start) $$;
+CREATE OR REPLACE FUNCTION ora_instr(c character, sub text, pos numeric DEFAULT 1, occ numeric DEFAULT 1) RETURNS int
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_instr(ora_text(c), sub, pos, occ) $$;
+CREATE OR REPLACE FUNCTION ora_lpad(c character, len numeric, pad text DEFAULT ' ') RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_pad(ora_text(c), len, pad, true) $$;
+CREATE OR REPLACE FUNCTION ora_rpad(c character, len numeric, pad text DEFAULT ' ') RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_pad(ora_text(c), len, pad, false) $$;
+CREATE OR REPLACE FUNCTION ora_ltrim(c character, chars text DEFAULT ' ') RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_ltrim(ora_text(c), chars) $$;
+CREATE OR REPLACE FUNCTION ora_rtrim(c character, chars text DEFAULT ' ') RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_rtrim(ora_text(c), chars) $$;
+CREATE OR REPLACE FUNCTION ora_trim(c character, chars text DEFAULT ' ') RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_trim(ora_text(c), chars) $$;
+CREATE OR REPLACE FUNCTION ora_replace(c character, old text, new text DEFAULT NULL) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_replace(ora_text(c), old, new) $$;
+CREATE OR REPLACE FUNCTION ora_translate(c character, from_chars text, to_chars text) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_translate(ora_text(c), from_chars, to_chars) $$;
+CREATE OR REPLACE FUNCTION ora_upper(c character) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_upper(ora_text(c)) $$;
+CREATE OR REPLACE FUNCTION ora_lower(c character) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_lower(ora_text(c)) $$;
+CREATE OR REPLACE FUNCTION ora_initcap(c character) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_initcap(ora_text(c)) $$;
+CREATE OR REPLACE FUNCTION ora_to_char(c character, mask text DEFAULT NULL) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_to_char(ora_text(c), mask) $$;
