@@ -70,8 +70,8 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT trim_scale(round(x, 37 - floor(log(least(greatest(abs(x), 1e-130), 1e125)::float8))::int))
 $$;
 
--- A text operand of arithmetic is converted to a number (ORA-01722 when it
--- holds none); defined below with TO_NUMBER.
+-- TO_NUMBER of a text, and how arithmetic reads a text operand: blanks
+-- around the number allowed; anything else that is no number is ORA-01722.
 CREATE OR REPLACE FUNCTION ora_to_number(t text) RETURNS numeric
 LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
 BEGIN
