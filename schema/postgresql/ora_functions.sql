@@ -1014,13 +1014,13 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_text(c) $$;
 CREATE OR REPLACE FUNCTION ora_user() RETURNS text
 LANGUAGE sql STABLE PARALLEL SAFE AS $$ SELECT nullif(current_setting('rg.user', true), '') $$;
 
--- SUM: PostgreSQL's exact sum of numbers, under the engine's name (the same
--- state and steps as sum(numeric), so it runs as fast, in parallel and as a
--- moving window).
+-- SUM: the exact sum of numbers, as PostgreSQL's own (about as fast on a
+-- million rows; built on numeric_add so that the database's owner can create
+-- it: an aggregate with PostgreSQL's internal state needs a superuser). It
+-- runs in parallel and over moving windows (numeric_sub takes a row out).
 CREATE OR REPLACE AGGREGATE ora_sum(numeric) (
-  SFUNC = numeric_avg_accum, STYPE = internal, FINALFUNC = numeric_sum,
-  COMBINEFUNC = numeric_avg_combine, SERIALFUNC = numeric_avg_serialize, DESERIALFUNC = numeric_avg_deserialize,
-  MSFUNC = numeric_avg_accum, MINVFUNC = numeric_accum_inv, MSTYPE = internal, MFINALFUNC = numeric_sum,
+  SFUNC = numeric_add, STYPE = numeric, COMBINEFUNC = numeric_add,
+  MSFUNC = numeric_add, MINVFUNC = numeric_sub, MSTYPE = numeric,
   PARALLEL = SAFE
 );
 

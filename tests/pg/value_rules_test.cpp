@@ -930,6 +930,36 @@ TEST(ServerCluster, IsPrivateAndTheFunctionsReinstall)
     EXPECT_TRUE(sameValue("n:2.5", serverAnswer(s.conn, QStringLiteral("ora_div(10, 4)")).value));
 }
 
+// A shop's database is owned by an ordinary role, not by the server's
+// superuser: the functions file installs there too (PostgreSQL lets only a
+// superuser create aggregates over its internal states), and again over
+// itself.
+TEST(ServerCluster, FunctionsInstallAsTheDatabasesOwner)
+{
+    Server& s = Server::get();
+    if (!s.cluster) GTEST_SKIP() << s.skipped.toStdString();
+    ASSERT_TRUE(s.failed.isEmpty()) << s.failed.toStdString();
+    for (const char* sql : {"CREATE ROLE rg_owner LOGIN NOSUPERUSER", "CREATE DATABASE rg_owned OWNER rg_owner"}) {
+        PGresult* r = PQexec(s.conn, sql);
+        ASSERT_EQ(PGRES_COMMAND_OK, PQresultStatus(r)) << sql << ": " << PQresultErrorMessage(r);
+        PQclear(r);
+    }
+    const QString conninfo = s.cluster->connectionString(QStringLiteral("rg_owned")) + QStringLiteral(" user=rg_owner");
+    PGconn* owner = PQconnectdb(conninfo.toUtf8().constData());
+    ASSERT_EQ(CONNECTION_OK, PQstatus(owner)) << PQerrorMessage(owner);
+    QFile f(QStringLiteral(RG_PG_FUNCTIONS_FILE));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray script = f.readAll();
+    for (int round = 0; round < 2; ++round) {
+        PGresult* r = PQexec(owner, script.constData());
+        EXPECT_EQ(PGRES_COMMAND_OK, PQresultStatus(r)) << "round " << round << ": " << PQresultErrorMessage(r);
+        PQclear(r);
+    }
+    EXPECT_EQ("t:3.5/1.75", serverAnswer(owner, QStringLiteral("ora_text(ora_sum(x)) || '/' || ora_text(ora_avg(x)) FROM (VALUES (1.5), (2)) t(x)"))
+                                .value.toStdString());
+    PQfinish(owner);
+}
+
 } // namespace
 
 namespace {
