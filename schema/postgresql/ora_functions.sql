@@ -1026,10 +1026,20 @@ CREATE OR REPLACE AGGREGATE ora_sum(numeric) (
 
 -- AVG: the exact sum over the count, to 38 significant digits and without
 -- trailing zeros (PostgreSQL's avg stops at 16 digits and pads its scale).
+-- (the steps are PL/pgSQL: an aggregate calls a SQL function without
+-- putting its body in place, which is twice as slow)
 CREATE OR REPLACE FUNCTION ora_avg_step(s numeric[], x numeric) RETURNS numeric[]
-LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT ARRAY[s[1] + x, s[2] + 1] $$;
+LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $$
+BEGIN
+  s[1] := s[1] + x; s[2] := s[2] + 1;
+  RETURN s;
+END $$;
 CREATE OR REPLACE FUNCTION ora_avg_unstep(s numeric[], x numeric) RETURNS numeric[]
-LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT ARRAY[s[1] - x, s[2] - 1] $$;
+LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $$
+BEGIN
+  s[1] := s[1] - x; s[2] := s[2] - 1;
+  RETURN s;
+END $$;
 CREATE OR REPLACE FUNCTION ora_avg_combine(a numeric[], b numeric[]) RETURNS numeric[]
 LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT ARRAY[a[1] + b[1], a[2] + b[2]] $$;
 CREATE OR REPLACE FUNCTION ora_avg_final(s numeric[]) RETURNS numeric
