@@ -70,8 +70,8 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT trim_scale(round(x, 37 - floor(log(least(greatest(abs(x), 1e-130), 1e125)::float8))::int))
 $$;
 
--- A text operand of arithmetic is converted to a number (ORA-01722 when it
--- holds none); defined below with TO_NUMBER.
+-- TO_NUMBER of a text, and how arithmetic reads a text operand: blanks
+-- around the number allowed; anything else that is no number is ORA-01722.
 CREATE OR REPLACE FUNCTION ora_to_number(t text) RETURNS numeric
 LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
 BEGIN
@@ -101,11 +101,13 @@ CREATE OR REPLACE FUNCTION ora_mul(a numeric, b numeric) RETURNS numeric
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT trim_scale(round(a * b, 38)) $$;
 
 -- The dividend is widened to 80 decimals first: PostgreSQL's own quotient
--- stops at 16 significant digits. NULL / 0 is NULL.
+-- stops at 16 significant digits. The quotient's magnitude comes from the
+-- operands' (the quotient itself is computed once). NULL / 0 is NULL.
 CREATE OR REPLACE FUNCTION ora_div(a numeric, b numeric) RETURNS numeric
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT CASE WHEN b = 0 AND a IS NOT NULL THEN ora_raise('ORA-01476: divisor is equal to zero', '22012', a + b)
-              ELSE ora_num38(round(a, 80) / b) END
+              ELSE trim_scale(round(round(a, 80) / b, 37 - floor(log(least(greatest(abs(a), 1e-130), 1e125)::float8)
+                                                             - log(least(greatest(abs(b), 1e-130), 1e125)::float8))::int)) END
 $$;
 
 CREATE OR REPLACE FUNCTION ora_neg(a numeric) RETURNS numeric
@@ -208,7 +210,7 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_date_add(d, ora_to_number(
 CREATE OR REPLACE FUNCTION ora_add(days text, d timestamp) RETURNS timestamp(0)
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_date_add(d, ora_to_number(days)) $$;
 CREATE OR REPLACE FUNCTION ora_add(a timestamp, b timestamp) RETURNS timestamp(0)
-LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_raise('ORA-00975: date + date not allowed', '42883', a) $$;
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_raise('ORA-00975: date + date not allowed', '42804', a) $$;
 
 CREATE OR REPLACE FUNCTION ora_sub(d timestamp, days numeric) RETURNS timestamp(0)
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_add(d, -days) $$;
@@ -1012,22 +1014,32 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_text(c) $$;
 CREATE OR REPLACE FUNCTION ora_user() RETURNS text
 LANGUAGE sql STABLE PARALLEL SAFE AS $$ SELECT nullif(current_setting('rg.user', true), '') $$;
 
--- SUM: PostgreSQL's exact sum of numbers, under the engine's name (the same
--- state and steps as sum(numeric), so it runs as fast, in parallel and as a
--- moving window).
+-- SUM: the exact sum of numbers, as PostgreSQL's own (about as fast on a
+-- million rows; built on numeric_add so that the database's owner can create
+-- it: an aggregate with PostgreSQL's internal state needs a superuser). It
+-- runs in parallel and over moving windows (numeric_sub takes a row out).
 CREATE OR REPLACE AGGREGATE ora_sum(numeric) (
-  SFUNC = numeric_avg_accum, STYPE = internal, FINALFUNC = numeric_sum,
-  COMBINEFUNC = numeric_avg_combine, SERIALFUNC = numeric_avg_serialize, DESERIALFUNC = numeric_avg_deserialize,
-  MSFUNC = numeric_avg_accum, MINVFUNC = numeric_accum_inv, MSTYPE = internal, MFINALFUNC = numeric_sum,
+  SFUNC = numeric_add, STYPE = numeric, COMBINEFUNC = numeric_add,
+  MSFUNC = numeric_add, MINVFUNC = numeric_sub, MSTYPE = numeric,
   PARALLEL = SAFE
 );
 
 -- AVG: the exact sum over the count, to 38 significant digits and without
 -- trailing zeros (PostgreSQL's avg stops at 16 digits and pads its scale).
+-- (the steps are PL/pgSQL: an aggregate calls a SQL function without
+-- putting its body in place, which is twice as slow)
 CREATE OR REPLACE FUNCTION ora_avg_step(s numeric[], x numeric) RETURNS numeric[]
-LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT ARRAY[s[1] + x, s[2] + 1] $$;
+LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $$
+BEGIN
+  s[1] := s[1] + x; s[2] := s[2] + 1;
+  RETURN s;
+END $$;
 CREATE OR REPLACE FUNCTION ora_avg_unstep(s numeric[], x numeric) RETURNS numeric[]
-LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT ARRAY[s[1] - x, s[2] - 1] $$;
+LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $$
+BEGIN
+  s[1] := s[1] - x; s[2] := s[2] - 1;
+  RETURN s;
+END $$;
 CREATE OR REPLACE FUNCTION ora_avg_combine(a numeric[], b numeric[]) RETURNS numeric[]
 LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT ARRAY[a[1] + b[1], a[2] + b[2]] $$;
 CREATE OR REPLACE FUNCTION ora_avg_final(s numeric[]) RETURNS numeric
@@ -1092,3 +1104,74 @@ CREATE OR REPLACE FUNCTION ora_ltrim(s text, chars numeric) RETURNS text
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_ltrim(s, ora_text(chars)) $$;
 CREATE OR REPLACE FUNCTION ora_rtrim(s text, chars numeric) RETURNS text
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_rtrim(s, ora_text(chars)) $$;
+
+-- MOD of texts that hold numbers.
+CREATE OR REPLACE FUNCTION ora_mod(a text, b numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_mod(ora_to_number(a), b) $$;
+CREATE OR REPLACE FUNCTION ora_mod(a numeric, b text) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_mod(a, ora_to_number(b)) $$;
+CREATE OR REPLACE FUNCTION ora_mod(a text, b text) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_mod(ora_to_number(a), ora_to_number(b)) $$;
+
+-- A later result of DECODE or CASE as the first result's type (Oracle
+-- converts it, failing only when that result is the one returned): a number
+-- after a number (ORA-01722 for a text that holds none), a text after a text
+-- (numbers and dates as ora_text writes them), a date after a date (a text
+-- read as TO_DATE reads it without a mask); a date beside a number is
+-- ORA-00932.
+CREATE OR REPLACE FUNCTION ora_as_type_of(first numeric, v numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT v $$;
+CREATE OR REPLACE FUNCTION ora_as_type_of(first numeric, v text) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_to_number(v) $$;
+CREATE OR REPLACE FUNCTION ora_as_type_of(first numeric, v timestamp) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT ora_raise('ORA-00932: inconsistent datatypes: expected NUMBER got DATE', '42804', v)::text::numeric
+$$;
+CREATE OR REPLACE FUNCTION ora_as_type_of(first text, v text) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_text(v) $$;
+CREATE OR REPLACE FUNCTION ora_as_type_of(first text, v numeric) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_text(v) $$;
+CREATE OR REPLACE FUNCTION ora_as_type_of(first text, v timestamp) RETURNS text
+LANGUAGE sql STABLE PARALLEL SAFE AS $$ SELECT ora_text(v) $$;
+CREATE OR REPLACE FUNCTION ora_as_type_of(first timestamp, v timestamp) RETURNS timestamp(0)
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT v $$;
+CREATE OR REPLACE FUNCTION ora_as_type_of(first timestamp, v text) RETURNS timestamp(0)
+LANGUAGE sql STABLE PARALLEL SAFE AS $$ SELECT ora_to_date(v) $$;
+CREATE OR REPLACE FUNCTION ora_as_type_of(first timestamp, v numeric) RETURNS timestamp(0)
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT ora_raise('ORA-00932: inconsistent datatypes: expected DATE got NUMBER', '42804', v)::text::timestamp
+$$;
+
+-- CHAR values keep their trailing blanks in the text functions, as in
+-- Oracle (PostgreSQL's own cast of a char to text drops them: LENGTH of a
+-- CHAR(3) 'A' is 3, not 1).
+CREATE OR REPLACE FUNCTION ora_length(c character) RETURNS int
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_length(ora_text(c)) $$;
+CREATE OR REPLACE FUNCTION ora_substr(c character, start numeric, len numeric) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_substr(ora_text(c), start, len) $$;
+CREATE OR REPLACE FUNCTION ora_substr(c character, start numeric) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_substr(ora_text(c), start) $$;
+CREATE OR REPLACE FUNCTION ora_instr(c character, sub text, pos numeric DEFAULT 1, occ numeric DEFAULT 1) RETURNS int
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_instr(ora_text(c), sub, pos, occ) $$;
+CREATE OR REPLACE FUNCTION ora_lpad(c character, len numeric, pad text DEFAULT ' ') RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_pad(ora_text(c), len, pad, true) $$;
+CREATE OR REPLACE FUNCTION ora_rpad(c character, len numeric, pad text DEFAULT ' ') RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_pad(ora_text(c), len, pad, false) $$;
+CREATE OR REPLACE FUNCTION ora_ltrim(c character, chars text DEFAULT ' ') RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_ltrim(ora_text(c), chars) $$;
+CREATE OR REPLACE FUNCTION ora_rtrim(c character, chars text DEFAULT ' ') RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_rtrim(ora_text(c), chars) $$;
+CREATE OR REPLACE FUNCTION ora_trim(c character, chars text DEFAULT ' ') RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_trim(ora_text(c), chars) $$;
+CREATE OR REPLACE FUNCTION ora_replace(c character, old text, new text DEFAULT NULL) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_replace(ora_text(c), old, new) $$;
+CREATE OR REPLACE FUNCTION ora_translate(c character, from_chars text, to_chars text) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_translate(ora_text(c), from_chars, to_chars) $$;
+CREATE OR REPLACE FUNCTION ora_upper(c character) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_upper(ora_text(c)) $$;
+CREATE OR REPLACE FUNCTION ora_lower(c character) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_lower(ora_text(c)) $$;
+CREATE OR REPLACE FUNCTION ora_initcap(c character) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_initcap(ora_text(c)) $$;
+CREATE OR REPLACE FUNCTION ora_to_char(c character, mask text DEFAULT NULL) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_to_char(ora_text(c), mask) $$;

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
@@ -23,6 +24,19 @@
 using namespace rg::sql;
 
 namespace {
+
+// A small table on both sides, so that cases can read typed columns: a
+// VARCHAR2, a NUMBER(15,2) that holds 0.10, a DATE, a CHAR(3) holding 'A'
+// (with its blanks), a text that holds a number, and a row of NULLs.
+const char* const kEngineFixture =
+    "CREATE TABLE S.T (ID NUMBER(5), NOME VARCHAR2(30), VALOR NUMBER(15,2), DATA DATE, TIPO CHAR(3), COD VARCHAR2(10));\n"
+    "INSERT INTO S.T VALUES (1, 'ação', 0.10, TO_DATE('2026-01-31 10:00:00', 'YYYY-MM-DD HH24:MI:SS'), 'A', '42');\n"
+    "INSERT INTO S.T VALUES (2, NULL, NULL, NULL, NULL, 'x');\n";
+const char* const kServerFixture =
+    "CREATE SCHEMA \"S\";"
+    "CREATE TABLE \"S\".\"T\" (\"ID\" numeric(5), \"NOME\" varchar(30), \"VALOR\" numeric(15,2), \"DATA\" timestamp(0), "
+    "\"TIPO\" char(3), \"COD\" varchar(10));"
+    "INSERT INTO \"S\".\"T\" VALUES (1, 'ação', 0.10, '2026-01-31 10:00:00', 'A', '42'), (2, NULL, NULL, NULL, NULL, 'x');";
 
 // One cluster for the whole binary, the functions loaded into its database.
 struct Server {
@@ -44,6 +58,11 @@ struct Server {
                 return s;
             }
             s.failed = s.loadFunctions();
+            if (s.failed.isEmpty()) {
+                PGresult* r = PQexec(s.conn, kServerFixture);
+                if (PQresultStatus(r) != PGRES_COMMAND_OK) s.failed = QString::fromUtf8(PQresultErrorMessage(r));
+                PQclear(r);
+            }
             return s;
         }();
         return s;
@@ -99,8 +118,11 @@ struct Answer {
 
 Answer engineAnswer(const QString& expression)
 {
-    static std::unique_ptr<Connection> c =
-        Connection::open(rg::test::scratchDir() + QStringLiteral("/pg-values.db"), {.create = true});
+    static std::unique_ptr<Connection> c = [] {
+        auto c = Connection::open(rg::test::scratchDir() + QStringLiteral("/pg-values.db"), {.create = true});
+        c->executeScript(QString::fromUtf8(kEngineFixture));
+        return c;
+    }();
     try {
         const ResultSet r = c->query(QStringLiteral("SELECT ") + expression + QStringLiteral(" X FROM DUAL"));
         return {engineValue(r.rows.at(0).at(0)), 0, QString()};
@@ -347,6 +369,9 @@ const ValueCase kValueRules[] = {
     {"MOD(-7, 3)", "ora_mod(-7, 3)", "n:-1"},
     {"MOD(7, 0)", "ora_mod(7, 0)", "n:7"},
     {"MOD(7.5, 2)", "ora_mod(7.5, 2)", "n:1.5"},
+    {"MOD('7', 3)", "ora_mod('7', 3)", "n:1"},
+    {"MOD(7, '0')", "ora_mod(7, '0'::text)", "n:7"},
+    {"MOD('x', 3)", "ora_mod('x'::text, 3)", nullptr, 1722},
     {"TO_NUMBER(' 12.50 ')", "ora_to_number(' 12.50 ')", "n:12.5"},
     {"TO_NUMBER('-.5')", "ora_to_number('-.5')", "n:-0.5"},
     {"TO_NUMBER('')", "ora_to_number('')", "null"},
@@ -546,6 +571,48 @@ const ValueCase kValueRules[] = {
      "ora_months_between(ora_to_date('2026-03-15 12:00', 'YYYY-MM-DD HH24:MI'), timestamp '2026-03-14')", "n:0.0483870967741935"},
     {"MONTHS_BETWEEN(DATE '2026-05-10', DATE '2025-05-10')", "ora_months_between(timestamp '2026-05-10', timestamp '2025-05-10')", "n:12"},
     {"MONTHS_BETWEEN(NULL, DATE '2026-01-01')", "ora_months_between(NULL, timestamp '2026-01-01')", "null"},
+    // typed columns: VARCHAR2, NUMBER(15,2), DATE, CHAR(3), a text that holds a number
+    {"(SELECT NOME || VALOR FROM S.T WHERE ID = 1)", "(SELECT ora_concat(ora_text(\"NOME\"), ora_text(\"VALOR\")) FROM \"S\".\"T\" WHERE \"ID\" = 1)",
+     "t:ação.1"},
+    {"(SELECT TIPO || '|' FROM S.T WHERE ID = 1)", "(SELECT ora_concat(ora_text(\"TIPO\"), ora_text('|'::text)) FROM \"S\".\"T\" WHERE \"ID\" = 1)", "t:A  |"},
+    {"(SELECT ID || NOME || VALOR || DATA FROM S.T WHERE ID = 2)",
+     "(SELECT ora_concat(ora_text(\"ID\"), ora_text(\"NOME\"), ora_text(\"VALOR\"), ora_text(\"DATA\")) FROM \"S\".\"T\" WHERE \"ID\" = 2)", "t:2"},
+    {"(SELECT VALOR * 3 FROM S.T WHERE ID = 1)", "(SELECT ora_mul(\"VALOR\", 3) FROM \"S\".\"T\" WHERE \"ID\" = 1)", "n:0.3"},
+    {"(SELECT VALOR + COD FROM S.T WHERE ID = 1)", "(SELECT ora_add(\"VALOR\", \"COD\") FROM \"S\".\"T\" WHERE \"ID\" = 1)", "n:42.1"},
+    {"(SELECT COD / 4 FROM S.T WHERE ID = 1)", "(SELECT ora_div(\"COD\", 4) FROM \"S\".\"T\" WHERE \"ID\" = 1)", "n:10.5"},
+    {"(SELECT COD + 1 FROM S.T WHERE ID = 2)", "(SELECT ora_add(\"COD\", 1) FROM \"S\".\"T\" WHERE \"ID\" = 2)", nullptr, 1722},
+    {"(SELECT VALOR / 0 FROM S.T WHERE ID = 2)", "(SELECT ora_div(\"VALOR\", 0) FROM \"S\".\"T\" WHERE \"ID\" = 2)", "null"},
+    {"(SELECT DATA + 1 FROM S.T WHERE ID = 1)", "(SELECT ora_add(\"DATA\", 1) FROM \"S\".\"T\" WHERE \"ID\" = 1)", "d:2026-02-01 10:00:00"},
+    {"(SELECT DATA - TRUNC(DATA) FROM S.T WHERE ID = 1)", "(SELECT ora_sub(\"DATA\", ora_trunc(\"DATA\")) FROM \"S\".\"T\" WHERE \"ID\" = 1)",
+     "n:0.416666666666667"},
+    {"(SELECT DATA - 1 FROM S.T WHERE ID = 2)", "(SELECT ora_sub(\"DATA\", 1) FROM \"S\".\"T\" WHERE \"ID\" = 2)", "null"},
+    {"(SELECT LPAD(ID, 4, 0) FROM S.T WHERE ID = 1)", "(SELECT ora_lpad(\"ID\", 4, 0) FROM \"S\".\"T\" WHERE \"ID\" = 1)", "t:0001"},
+    {"(SELECT -VALOR FROM S.T WHERE ID = 1)", "(SELECT ora_neg(\"VALOR\") FROM \"S\".\"T\" WHERE \"ID\" = 1)", "n:-0.1"},
+    {"(SELECT SUM(VALOR) FROM S.T)", "(SELECT ora_sum(\"VALOR\") FROM \"S\".\"T\")", "n:0.1"},
+    {"(SELECT AVG(VALOR) FROM S.T)", "(SELECT ora_avg(\"VALOR\") FROM \"S\".\"T\")", "n:0.1"},
+    {"(SELECT AVG(ID) FROM S.T)", "(SELECT ora_avg(\"ID\") FROM \"S\".\"T\")", "n:1.5"},
+    {"(SELECT CAST(NOME AS VARCHAR2(3)) FROM S.T WHERE ID = 1)", "(SELECT ora_cast_text(\"NOME\", 3, 0) FROM \"S\".\"T\" WHERE \"ID\" = 1)",
+     nullptr, 25137},
+    {"(SELECT CAST(COD AS NUMBER(3,1)) FROM S.T WHERE ID = 1)", "(SELECT ora_store_number(\"COD\", 3, 1) FROM \"S\".\"T\" WHERE \"ID\" = 1)",
+     "n:42"},
+    {"(SELECT ROUND(COD / 8, 1) FROM S.T WHERE ID = 1)", "(SELECT ora_round(ora_div(\"COD\", 8), 1) FROM \"S\".\"T\" WHERE \"ID\" = 1)", "n:5.3"},
+    {"(SELECT TO_CHAR(VALOR, 'FM990D00') FROM S.T WHERE ID = 1)", "(SELECT ora_to_char(\"VALOR\", 'FM990D00') FROM \"S\".\"T\" WHERE \"ID\" = 1)",
+     "t:0,10"},
+    // a CHAR keeps its blanks in the text functions
+    {"(SELECT LENGTH(TIPO) FROM S.T WHERE ID = 1)", "(SELECT ora_length(\"TIPO\") FROM \"S\".\"T\" WHERE \"ID\" = 1)", "n:3"},
+    {"(SELECT SUBSTR(TIPO, 2) || '|' FROM S.T WHERE ID = 1)",
+     "(SELECT ora_concat(ora_text(ora_substr(\"TIPO\", 2)), ora_text('|'::text)) FROM \"S\".\"T\" WHERE \"ID\" = 1)", "t:  |"},
+    {"(SELECT INSTR(TIPO, ' ') FROM S.T WHERE ID = 1)", "(SELECT ora_instr(\"TIPO\", ' ') FROM \"S\".\"T\" WHERE \"ID\" = 1)", "n:2"},
+    {"(SELECT LPAD(TIPO, 5, '*') FROM S.T WHERE ID = 1)", "(SELECT ora_lpad(\"TIPO\", 5, '*') FROM \"S\".\"T\" WHERE \"ID\" = 1)", "t:**A  "},
+    {"(SELECT RPAD(TIPO, 5, '*') FROM S.T WHERE ID = 1)", "(SELECT ora_rpad(\"TIPO\", 5, '*') FROM \"S\".\"T\" WHERE \"ID\" = 1)", "t:A  **"},
+    {"(SELECT REPLACE(TIPO, ' ', '_') FROM S.T WHERE ID = 1)", "(SELECT ora_replace(\"TIPO\", ' ', '_') FROM \"S\".\"T\" WHERE \"ID\" = 1)", "t:A__"},
+    {"(SELECT TRANSLATE(TIPO, ' ', '.') FROM S.T WHERE ID = 1)", "(SELECT ora_translate(\"TIPO\", ' ', '.') FROM \"S\".\"T\" WHERE \"ID\" = 1)", "t:A.."},
+    {"(SELECT RTRIM(TIPO, 'x') FROM S.T WHERE ID = 1)", "(SELECT ora_rtrim(\"TIPO\", 'x') FROM \"S\".\"T\" WHERE \"ID\" = 1)", "t:A  "},
+    {"(SELECT RTRIM(TIPO) || '|' FROM S.T WHERE ID = 1)",
+     "(SELECT ora_concat(ora_text(ora_rtrim(\"TIPO\")), ora_text('|'::text)) FROM \"S\".\"T\" WHERE \"ID\" = 1)", "t:A|"},
+    {"(SELECT LOWER(TIPO) FROM S.T WHERE ID = 1)", "(SELECT ora_lower(\"TIPO\") FROM \"S\".\"T\" WHERE \"ID\" = 1)", "t:a  "},
+    {"(SELECT TO_CHAR(TIPO) FROM S.T WHERE ID = 1)", "(SELECT ora_to_char(\"TIPO\") FROM \"S\".\"T\" WHERE \"ID\" = 1)", "t:A  "},
+    {"(SELECT LENGTH(TIPO) FROM S.T WHERE ID = 2)", "(SELECT ora_length(\"TIPO\") FROM \"S\".\"T\" WHERE \"ID\" = 2)", "null"},
     // FLOOR, CEIL, ABS, SIGN; texts that hold numbers are numbers
     {"FLOOR(-2.5)", "ora_floor(-2.5)", "n:-3"},
     {"FLOOR('2.5')", "ora_floor('2.5')", "n:2"},
@@ -715,6 +782,18 @@ const OracleCase kOracleRules[] = {
     {"ora_as_text(ora_to_date('31/01/2024', 'DD/MM/YYYY'))", "t:31/01/2024"},
     {"ora_as_text(''::text)", "null"},
     {"ora_concat(ora_as_text('ab'::char(3)), '|')", "t:ab |"},
+    // a later DECODE or CASE result as the first result's type (the engine's
+    // conversion tests, with the types the server knows when it plans)
+    {"ora_as_type_of(1, '42'::text)", "n:42"},
+    {"ora_as_type_of(NULL::numeric, '8'::text)", "n:8"},
+    {"ora_as_type_of(1, 'x'::text)", nullptr, 1722},
+    {"ora_as_type_of('all'::text, 7)", "t:7"},
+    {"ora_as_type_of('all'::text, 0.5)", "t:.5"},
+    {"ora_as_type_of('x'::text, ora_to_date('05/03/2026', 'DD/MM/YYYY'))", "t:05/03/2026"},
+    {"ora_as_type_of(timestamp '2026-03-04', '05/03/2026'::text)", "d:2026-03-05 00:00:00"},
+    {"ora_as_type_of(1, timestamp '2026-03-04')", nullptr, 932},
+    // \w takes accented letters, as Oracle's does in a Unicode database
+    {"ora_regexp_replace('João Silva', '(\\w+) (\\w+)', '\\2, \\1')", "t:Silva, João"},
     // a date in a concatenation is written as the session writes dates
     {"ora_concat(ora_text('x'::text), ora_text(" D1_PG "))", "t:x04/03/2026"},
 };
@@ -768,6 +847,71 @@ TEST(ServerSession, UserIsReadAtEachRun)
     run("RESET plan_cache_mode");
 }
 
+// Every server function is called as the printer calls it: with untyped
+// literals and NULLs, with integer constants where it takes numbers, and
+// with each overload's own argument types (a VARCHAR column where it takes
+// texts). PostgreSQL must pick one function for each such call: an overload
+// added later that makes a call "not unique" fails here.
+TEST(ServerFunctions, EveryCallFindsOneFunction)
+{
+    Server& s = Server::get();
+    if (!s.cluster) GTEST_SKIP() << s.skipped.toStdString();
+    ASSERT_TRUE(s.failed.isEmpty()) << s.failed.toStdString();
+    PGresult* list = PQexec(s.conn,
+                            "SELECT p.proname, p.pronargs, p.pronargdefaults, p.provariadic <> 0, "
+                            "coalesce(string_agg(format_type(t.oid, NULL), ',' ORDER BY a.n), '') "
+                            "FROM pg_proc p LEFT JOIN LATERAL unnest(p.proargtypes::oid[]) WITH ORDINALITY a(oid, n) ON true "
+                            "LEFT JOIN pg_type t ON t.oid = a.oid "
+                            "WHERE p.proname LIKE 'ora\\_%' AND p.pronamespace = 'public'::regnamespace "
+                            "GROUP BY p.oid, p.proname, p.pronargs, p.pronargdefaults, p.provariadic");
+    ASSERT_EQ(PGRES_TUPLES_OK, PQresultStatus(list)) << PQresultErrorMessage(list);
+    // the SQLSTATE of a call, "" when it ran (a failure of the function's own is fine)
+    auto stateOf = [&](const QString& call) {
+        PGresult* r = PQexec(s.conn, (QStringLiteral("SELECT ") + call).toUtf8().constData());
+        const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+        const std::string out = state ? state : "";
+        PQclear(r);
+        return out;
+    };
+    int calls = 0;
+    QSet<QString> tried;
+    for (int row = 0; row < PQntuples(list); ++row) {
+        const QString name = QString::fromUtf8(PQgetvalue(list, row, 0));
+        const int argc = QString::fromUtf8(PQgetvalue(list, row, 1)).toInt();
+        const int defaults = QString::fromUtf8(PQgetvalue(list, row, 2)).toInt();
+        const bool variadic = PQgetvalue(list, row, 3)[0] == 't';
+        const QStringList types = QString::fromUtf8(PQgetvalue(list, row, 4)).split(u',', Qt::SkipEmptyParts);
+        for (int n = argc - defaults; n <= argc; ++n) {
+            QStringList untyped, literal, own;
+            for (int i = 0; i < n; ++i) {
+                QString type = types.value(i);
+                if (variadic && i == argc - 1) type.chop(2); // the element of the VARIADIC array
+                untyped << QStringLiteral("NULL");
+                literal << (type == QLatin1String("numeric") ? QStringLiteral("1")
+                            : type == QLatin1String("text")  ? QStringLiteral("'1'")
+                                                             : QStringLiteral("NULL::") + type);
+                own << (type == QLatin1String("text") ? QStringLiteral("NULL::varchar(10)")
+                        : type.startsWith(QLatin1String("any")) ? QStringLiteral("NULL::numeric")
+                                                                : QStringLiteral("NULL::") + type);
+            }
+            const QString args = QStringLiteral("(%1)");
+            for (const QStringList* form : {&untyped, &literal, &own}) {
+                const QString call = name + args.arg(form->join(QStringLiteral(", ")));
+                if (tried.contains(call)) continue;
+                tried.insert(call);
+                const std::string state = stateOf(call);
+                ++calls;
+                EXPECT_NE("42725", state) << call.toStdString() << " is not unique";
+                if (form != &untyped) {
+                    EXPECT_NE("42883", state) << call.toStdString() << " finds no function";
+                }
+            }
+        }
+    }
+    PQclear(list);
+    EXPECT_GT(calls, 0) << "no server functions found";
+}
+
 // The cluster serves its socket only, in a folder nobody else may enter, and
 // the functions file can be run again over an installed database (an upgrade
 // runs it as it stands).
@@ -781,6 +925,36 @@ TEST(ServerCluster, IsPrivateAndTheFunctionsReinstall)
               QFile::permissions(s.cluster->dir()));
     EXPECT_EQ(QString(), s.loadFunctions());
     EXPECT_TRUE(sameValue("n:2.5", serverAnswer(s.conn, QStringLiteral("ora_div(10, 4)")).value));
+}
+
+// A shop's database is owned by an ordinary role, not by the server's
+// superuser: the functions file installs there too (PostgreSQL lets only a
+// superuser create aggregates over its internal states), and again over
+// itself.
+TEST(ServerCluster, FunctionsInstallAsTheDatabasesOwner)
+{
+    Server& s = Server::get();
+    if (!s.cluster) GTEST_SKIP() << s.skipped.toStdString();
+    ASSERT_TRUE(s.failed.isEmpty()) << s.failed.toStdString();
+    for (const char* sql : {"CREATE ROLE rg_owner LOGIN NOSUPERUSER", "CREATE DATABASE rg_owned OWNER rg_owner"}) {
+        PGresult* r = PQexec(s.conn, sql);
+        ASSERT_EQ(PGRES_COMMAND_OK, PQresultStatus(r)) << sql << ": " << PQresultErrorMessage(r);
+        PQclear(r);
+    }
+    const QString conninfo = s.cluster->connectionString(QStringLiteral("rg_owned")) + QStringLiteral(" user=rg_owner");
+    PGconn* owner = PQconnectdb(conninfo.toUtf8().constData());
+    ASSERT_EQ(CONNECTION_OK, PQstatus(owner)) << PQerrorMessage(owner);
+    QFile f(QStringLiteral(RG_PG_FUNCTIONS_FILE));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray script = f.readAll();
+    for (int round = 0; round < 2; ++round) {
+        PGresult* r = PQexec(owner, script.constData());
+        EXPECT_EQ(PGRES_COMMAND_OK, PQresultStatus(r)) << "round " << round << ": " << PQresultErrorMessage(r);
+        PQclear(r);
+    }
+    EXPECT_EQ("t:3.5/1.75", serverAnswer(owner, QStringLiteral("ora_text(ora_sum(x)) || '/' || ora_text(ora_avg(x)) FROM (VALUES (1.5), (2)) t(x)"))
+                                .value.toStdString());
+    PQfinish(owner);
 }
 
 } // namespace
