@@ -691,11 +691,14 @@ END $$;
 CREATE OR REPLACE FUNCTION ora_length(t text) RETURNS int
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT length(nullif(t, '')) $$;
 
+-- Case by Unicode's rules, whatever collation the text carries: the ERP's
+-- columns compare by character codes (collation "C"), which would change
+-- the case of ASCII letters only.
 CREATE OR REPLACE FUNCTION ora_upper(t text) RETURNS text
-LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT nullif(upper(t), '') $$;
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT nullif(upper(t COLLATE "und-x-icu"), '') $$;
 
 CREATE OR REPLACE FUNCTION ora_lower(t text) RETURNS text
-LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT nullif(lower(t), '') $$;
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT nullif(lower(t COLLATE "und-x-icu"), '') $$;
 
 -- A position or a length as a whole number, bounded beyond any text.
 CREATE OR REPLACE FUNCTION ora_position(n numeric) RETURNS bigint
@@ -812,7 +815,7 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT n $$;
 
 -- INITCAP: each run of letters and digits capitalised, the rest in lower case.
 CREATE OR REPLACE FUNCTION ora_initcap(t text) RETURNS text
-LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT nullif(initcap(t), '') $$;
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT nullif(initcap(t COLLATE "und-x-icu"), '') $$;
 
 -- ASCII: the code of the first character.
 CREATE OR REPLACE FUNCTION ora_ascii(t text) RETURNS int
@@ -1056,6 +1059,10 @@ CREATE OR REPLACE AGGREGATE ora_avg(numeric) (
 -- TO_CHAR writes them (LPAD(7, 3, 0) is '007', SUBSTR(12345, 2, 2) '23').
 CREATE OR REPLACE FUNCTION ora_length(n numeric) RETURNS int
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_length(ora_text(n)) $$;
+CREATE OR REPLACE FUNCTION ora_upper(n numeric) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_text(n) $$;
+CREATE OR REPLACE FUNCTION ora_lower(n numeric) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_text(n) $$;
 CREATE OR REPLACE FUNCTION ora_substr(n numeric, start numeric, len numeric) RETURNS text
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ora_substr(ora_text(n), start, len) $$;
 CREATE OR REPLACE FUNCTION ora_substr(n numeric, start numeric) RETURNS text

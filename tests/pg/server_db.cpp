@@ -40,7 +40,7 @@ QString newServerDatabase(const QString& name, QString* why)
     return cluster->location(name);
 }
 
-std::unique_ptr<rg::sql::Connection> openServerSchema(QString* why)
+std::unique_ptr<rg::sql::Connection> openServerSchema(QString* why, bool keep)
 {
     PgCluster* cluster = processCluster(why);
     if (!cluster) return nullptr;
@@ -66,16 +66,17 @@ std::unique_ptr<rg::sql::Connection> openServerSchema(QString* why)
         std::printf("ERP schema installed on the server in %lld ms\n", static_cast<long long>(t.elapsed()));
     }
     if (!s.last.isEmpty()) run(admin, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(s.last));
-    s.last = QStringLiteral("rg_copy_%1").arg(++s.copies);
-    run(admin, QStringLiteral("CREATE DATABASE %1 TEMPLATE rg_erp_template STRATEGY FILE_COPY").arg(s.last));
-    return rg::erp::open(cluster->location(s.last));
+    const QString name = QStringLiteral("rg_copy_%1").arg(++s.copies);
+    run(admin, QStringLiteral("CREATE DATABASE %1 TEMPLATE rg_erp_template STRATEGY FILE_COPY").arg(name));
+    s.last = keep ? QString() : name;
+    return rg::erp::open(cluster->location(name));
 }
 
 QString lastServerSchemaLocation()
 {
     QString why;
     PgCluster* cluster = processCluster(&why);
-    return cluster && !state().last.isEmpty() ? cluster->location(state().last) : QString();
+    return cluster && state().copies > 0 ? cluster->location(QStringLiteral("rg_copy_%1").arg(state().copies)) : QString();
 }
 
 } // namespace rg::test

@@ -9,9 +9,10 @@
 namespace rg::test {
 
 // A connection (with the ERP's objects installed) to a new database holding
-// the empty ERP schema; the database of the previous call is dropped. Null,
-// with the reason in `why`, when this machine cannot run the server.
-std::unique_ptr<rg::sql::Connection> openServerSchema(QString* why);
+// the empty ERP schema; the database of the previous call is dropped unless
+// that call asked to keep it. Null, with the reason in `why`, when this
+// machine cannot run the server.
+std::unique_ptr<rg::sql::Connection> openServerSchema(QString* why, bool keep = false);
 
 // The location of the database the last openServerSchema made, for a second
 // connection to it (another workstation).

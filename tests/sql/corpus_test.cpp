@@ -74,10 +74,32 @@ TEST_P(Corpus, RunsAndGivesItsResult)
     const Case& c = cases()[GetParam()];
     SCOPED_TRACE(QStringLiteral("%1:%2 %3").arg(c.file).arg(c.line).arg(c.id).toStdString());
 #ifdef RG_CORPUS_ON_SERVER
-    // a copy of the schema on the PostgreSQL server
+    // On the PostgreSQL server a case runs in a transaction on one shared
+    // copy of the schema, undone afterwards (a copy per case costs a third of
+    // a second); a case that commits or rolls back itself gets its own copy.
+    static std::unique_ptr<Connection> shared;
+    static const QRegularExpression ends(QStringLiteral("\\b(COMMIT|ROLLBACK)\\b"), QRegularExpression::CaseInsensitiveOption);
     QString why;
-    auto db = rg::test::openServerSchema(&why);
-    if (!db) GTEST_SKIP() << why.toStdString();
+    std::unique_ptr<Connection> own;
+    Connection* conn = nullptr;
+    if (c.sql.contains(ends)) {
+        own = rg::test::openServerSchema(&why);
+        conn = own.get();
+    } else {
+        if (!shared) shared = rg::test::openServerSchema(&why, true);
+        conn = shared.get();
+    }
+    if (!conn) GTEST_SKIP() << why.toStdString();
+    struct Undo {
+        Connection* c;
+        bool active;
+        ~Undo() { if (active) c->rollback(); }
+    } undo{conn, !own};
+    if (!own) {
+        rg::erp::setProgram(*conn, QString());
+        conn->begin();
+    }
+    Connection* db = conn;
 #else
     auto db = rg::test::openFreshSchema();
 #endif

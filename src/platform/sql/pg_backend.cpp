@@ -283,7 +283,7 @@ std::unique_ptr<Connection::Impl> Connection::Impl::openServer(const QString& ur
     QByteArray zone = QTimeZone::systemTimeZoneId();
     if (zone.isEmpty() || zone == "UTC") zone = "UTC";
     const QString setup = QStringLiteral(
-        "SET DateStyle = 'ISO, YMD'; SET IntervalStyle = 'postgres'; SET standard_conforming_strings = on; "
+        "SET DateStyle = 'ISO, DMY'; SET IntervalStyle = 'postgres'; SET standard_conforming_strings = on; "
         "SET search_path = public; SET client_min_messages = warning; SET lock_timeout = %1; SELECT set_config('TimeZone', %2, false)")
                               .arg(options.busyTimeoutMs)
                               .arg(syntax::quoteString(QString::fromLatin1(zone)));
