@@ -95,7 +95,7 @@ QString leOpcoes(const QStringList& args, const QStringList& aceitas, Opcoes& o)
         }
     }
     if (o.db.isEmpty()) return QStringLiteral("--db FILE is required");
-    if (!QFileInfo(o.db).isFile()) return QStringLiteral("no database file %1").arg(o.db);
+    if (!rg::sql::Connection::isServerLocation(o.db) && !QFileInfo(o.db).isFile()) return QStringLiteral("no database file %1").arg(o.db);
     return QString();
 }
 
@@ -466,7 +466,7 @@ int runManagerService(const QStringList& args)
     }
     rg::edoc::ManagerService servico;
     if (!db.isEmpty()) {
-        if (!QFileInfo::exists(db)) {
+        if (!rg::sql::Connection::isServerLocation(db) && !QFileInfo::exists(db)) {
             std::fprintf(stderr, "manager-service: database file not found: %s\n", qPrintable(db));
             return 2;
         }

@@ -105,7 +105,7 @@ int runParametrosCommand(const QStringList& args)
     }
     if (db.isEmpty()) return usageError(QStringLiteral("--db FILE is required"));
     if (empresa <= 0) return usageError(QStringLiteral("--empresa N is required"));
-    if (!QFileInfo(db).isFile()) return usageError(QStringLiteral("no database file %1").arg(db));
+    if (!rg::sql::Connection::isServerLocation(db) && !QFileInfo(db).isFile()) return usageError(QStringLiteral("no database file %1").arg(db));
 
     enum class Resultado { Gravado, Recusado, Erro };
     Resultado resultado = Resultado::Erro;

@@ -118,7 +118,7 @@ int run(const QString& name, const ReportArgs& args)
 {
     const QString dbFile = args.value(QStringLiteral("db"));
     const QString pdf = args.value(QStringLiteral("pdf"));
-    if (!QFileInfo(dbFile).isFile()) {
+    if (!rg::sql::Connection::isServerLocation(dbFile) && !QFileInfo(dbFile).isFile()) {
         err() << "report: no database file " << dbFile << "\n";
         return 1;
     }
