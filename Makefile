@@ -51,7 +51,7 @@ run: build
 	kill $$svc $$mgr 2>/dev/null; wait $$svc $$mgr 2>/dev/null; exit $$rc
 
 test: build
-	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2 --timeout 600
+	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen RG_REQUIRE_PG=1 ctest --output-on-failure -j2 --timeout 600
 
 bench: build
 	cmake --build $(BUILD_DIR) --target benchmarks

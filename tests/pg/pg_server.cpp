@@ -40,6 +40,10 @@ PgCluster* processCluster(QString* why)
         if (s.cluster) std::printf("PostgreSQL cluster started in %lld ms\n", static_cast<long long>(s.cluster->startMilliseconds()));
     }
     if (!s.cluster && why) *why = s.why;
+    // where the server is part of what must be tested (make test), a
+    // machine that cannot run it fails the tests instead of skipping them
+    if (!s.cluster && !qEnvironmentVariableIsEmpty("RG_REQUIRE_PG"))
+        ADD_FAILURE() << "RG_REQUIRE_PG is set but no PostgreSQL cluster could start: " << s.why.toStdString();
     return s.cluster.get();
 }
 

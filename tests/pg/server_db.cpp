@@ -72,6 +72,15 @@ std::unique_ptr<rg::sql::Connection> openServerSchema(QString* why, bool keep)
     return rg::erp::open(cluster->location(name));
 }
 
+std::unique_ptr<rg::sql::Connection> openServerScratch(const QString& name, QString* why)
+{
+    const QString location = newServerDatabase(name, why);
+    if (location.isEmpty()) return nullptr;
+    auto c = rg::sql::Connection::open(location);
+    for (const QString& script : rg::schema::serverScripts()) c->executeServerScript(rg::schema::scriptText(script));
+    return c;
+}
+
 QString lastServerSchemaLocation()
 {
     QString why;

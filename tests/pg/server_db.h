@@ -18,6 +18,10 @@ std::unique_ptr<rg::sql::Connection> openServerSchema(QString* why, bool keep = 
 // connection to it (another workstation).
 QString lastServerSchemaLocation();
 
+// A connection to a new database with the server functions only (no ERP
+// tables), for tests that make their own tables; null with `why` as above.
+std::unique_ptr<rg::sql::Connection> openServerScratch(const QString& name, QString* why);
+
 // A new, empty database on the cluster (no schema): its location.
 QString newServerDatabase(const QString& name, QString* why);
 

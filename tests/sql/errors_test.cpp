@@ -1,6 +1,10 @@
 // Errors carry Oracle's codes so the error dialog can explain them.
 #include "sql/connection.h"
+#ifdef RG_ON_SERVER
+#include "server_db.h"
+#else
 #include "test_db.h"
+#endif
 
 #include <gtest/gtest.h>
 
@@ -18,8 +22,15 @@ class OracleErrors : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(OracleErrors, CarryTheirCode)
 {
-    static std::unique_ptr<Connection> c = [] {
+    static QString why;
+    static std::unique_ptr<Connection> c = []() -> std::unique_ptr<Connection> {
+#ifdef RG_ON_SERVER
+        // the same statements on the PostgreSQL server give the same codes
+        auto c = rg::test::openServerScratch(QStringLiteral("rg_errors"), &why);
+        if (!c) return nullptr;
+#else
         auto c = Connection::open(rg::test::scratchDir() + QStringLiteral("/errors.db"), {.create = true});
+#endif
         c->executeScript(QStringLiteral(
             "CREATE TABLE S.PAI (ID NUMBER(5) NOT NULL, NOME VARCHAR2(10) NOT NULL, CONSTRAINT PK_PAI PRIMARY KEY (ID), "
             "CONSTRAINT CK_PAI_ID CHECK (ID > 0));\n"
@@ -29,6 +40,7 @@ TEST_P(OracleErrors, CarryTheirCode)
             "INSERT INTO S.FILHO VALUES (1, 1);\n"));
         return c;
     }();
+    if (!c) GTEST_SKIP() << why.toStdString();
     const ErrorCase& e = GetParam();
     try {
         c->execute(QString::fromUtf8(e.sql));

@@ -82,7 +82,24 @@ Error serverError(const PGresult* r, PGconn* conn, StmtKind kind)
     if (state == QLatin1String("40001")) return Error(8177, QStringLiteral("ORA-08177: can't serialize access for this transaction"));
     if (state == QLatin1String("42P01")) return Error(942, QStringLiteral("ORA-00942: table or view does not exist (%1)").arg(msg));
     if (state == QLatin1String("42703")) return Error(904, QStringLiteral("ORA-00904: invalid identifier (%1)").arg(msg));
-    if (state == QLatin1String("42883")) return Error(904, QStringLiteral("ORA-00904: invalid identifier (%1)").arg(msg));
+    if (state == QLatin1String("42883")) {
+        // one of Oracle's functions called with arguments none of its forms takes
+        if (msg.startsWith(QLatin1String("function ora_")))
+            return Error(909, QStringLiteral("ORA-00909: invalid number of arguments (%1)").arg(msg));
+        return Error(904, QStringLiteral("ORA-00904: invalid identifier (%1)").arg(msg));
+    }
+    if (msg.startsWith(QLatin1String("each ")) && msg.contains(QLatin1String("query must have the same number of columns")))
+        return Error(1789, QStringLiteral("ORA-01789: query block has incorrect number of result columns (%1)").arg(msg));
+    if (msg.startsWith(QLatin1String("INSERT has more target columns"))) return Error(947, QStringLiteral("ORA-00947: not enough values"));
+    if (msg.startsWith(QLatin1String("INSERT has more expressions"))) return Error(913, QStringLiteral("ORA-00913: too many values"));
+    if (state == QLatin1String("21000") && msg.contains(QLatin1String("more than one row")))
+        return Error(1427, QStringLiteral("ORA-01427: single-row subquery returns more than one row"));
+    if (state == QLatin1String("42803")) {
+        if (msg.startsWith(QLatin1String("aggregate functions are not allowed")))
+            return Error(934, QStringLiteral("ORA-00934: group function is not allowed here (%1)").arg(msg));
+        return Error(979, QStringLiteral("ORA-00979: not a GROUP BY expression (%1)").arg(msg));
+    }
+    if (state == QLatin1String("42702")) return Error(918, QStringLiteral("ORA-00918: column ambiguously defined (%1)").arg(msg));
     if (state == QLatin1String("42804") || state == QLatin1String("42846") || state == QLatin1String("42725"))
         return Error(932, QStringLiteral("ORA-00932: inconsistent datatypes (%1)").arg(msg));
     if (state == QLatin1String("42P07") || state == QLatin1String("42710") || state == QLatin1String("42P06"))
