@@ -187,7 +187,12 @@ int cmdScreenshots(const QStringList& args)
         err(QStringLiteral("screenshots: no temporary folder"));
         return 1;
     }
-    // always a copy: the pictures never change the database they show
+    // always a copy: the pictures never change the database they show (a
+    // server's database is not copied: take the pictures of a file)
+    if (rg::sql::Connection::isServerLocation(o.db)) {
+        err(QStringLiteral("screenshots: --db takes a database file here (a server's database is not copied)"));
+        return 2;
+    }
     const QString copy = tmp.filePath(QStringLiteral("demo.db"));
     try {
         if (o.db.isEmpty()) {
