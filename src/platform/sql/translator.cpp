@@ -87,6 +87,8 @@ Translated StatementTranslator::query()
     r.kind = StmtKind::Query;
     r.sql = pr.printQuery(*q, nullptr);
     r.params = pr.params;
+    r.forUpdate = q->forUpdate;
+    r.nowait = q->nowait;
     return r;
 }
 
