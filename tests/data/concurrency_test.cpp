@@ -246,6 +246,37 @@ TEST_F(TwoStations, ARowSavedTwiceBySameStationComparesWithWhatTheDatabaseKept)
     EXPECT_EQ(tableRows(), (QStringList{"1:de novo", "2:dois", "3:tres"}));
 }
 
+// The module writes some columns of the row itself before saving it (a block
+// of its own): once it says so, those columns compare with what it wrote;
+// a change of another column by the other station still refuses the save.
+TEST_F(TwoStations, ColumnsTheModuleWroteItselfAreReadAgain)
+{
+    struct Case {
+        const char* name;
+        bool reread;           // the module says it wrote VALOR
+        bool otherTouchesNome;
+        std::optional<Reason> refused;
+    };
+    const Case cases[] = {
+        {"written and said", true, false, std::nullopt},
+        {"written, not said", false, false, Reason::Changed},
+        {"written and said, another column changed", true, true, Reason::Changed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        a->edit(1, QStringLiteral("primeiro"));
+        a->q->FieldByName(QStringLiteral("VALOR")).setAsFloat(7);
+        a->q->Post();
+        if (c.otherTouchesNome) b->conn->execute(QStringLiteral("UPDATE VORTA.ITEM_TESTE SET NOME = 'outro' WHERE ID = 1"));
+        a->conn->execute(QStringLiteral("UPDATE VORTA.ITEM_TESTE SET VALOR = 7 WHERE ID = 1"));
+        if (c.reread) a->q->RereadStoredValues({QStringLiteral("VALOR")});
+        const Outcome o = outcomeOf([&] { a->save(); });
+        EXPECT_EQ(o.refused, c.refused);
+        EXPECT_EQ(tableRows(), (QStringList{c.refused ? (c.otherTouchesNome ? "1:outro" : "1:um") : "1:primeiro", "2:dois"}));
+    }
+}
+
 TEST_F(TwoStations, TheCheckReadsTheRowByTheStatementsOwnCondition)
 {
     // a modify statement that names the row by more than its key: a row that

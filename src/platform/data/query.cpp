@@ -708,10 +708,26 @@ bool sameStored(FieldType type, const QVariant& had, const QVariant& now)
     case FieldType::String: return had.toString() == now.toString();
     case FieldType::Integer: return had.toLongLong() == now.toLongLong();
     case FieldType::Float: return had.toDouble() == now.toDouble();
-    case FieldType::DateTime: return had.toDateTime() == now.toDateTime();
+    case FieldType::DateTime: {
+        // a DATE keeps whole seconds: a fraction the field held was never stored
+        const QDateTime a = had.toDateTime(), b = now.toDateTime();
+        return a.date() == b.date() && a.time().hour() == b.time().hour() && a.time().minute() == b.time().minute() &&
+               a.time().second() == b.time().second();
+    }
     case FieldType::Blob: return had.toByteArray() == now.toByteArray();
     }
     return false;
+}
+
+// A column's value in its field's type, as opening the query converts it.
+QVariant asRead(FieldType type, const QVariant& v)
+{
+    if (keepsItsType(type, v)) return v;
+    try {
+        return Field::convert(type, v);
+    } catch (const EConvertError&) {
+        return v;
+    }
 }
 
 const QString kLockStatement = QStringLiteral("SELECT * FROM %1 WHERE %2 FOR UPDATE NOWAIT");
@@ -756,13 +772,7 @@ void Query::applyRow(UpdateKind kind, const std::vector<QVariant>& values, const
                 Field* f = fieldOf(param);
                 const int col = now.columnIndex(column);
                 if (!f || col < 0) continue;
-                QVariant v = now.rows[0][size_t(col)];
-                if (!keepsItsType(f->type_, v)) {
-                    try {
-                        v = Field::convert(f->type_, v);
-                    } catch (const EConvertError&) {
-                    }
-                }
+                const QVariant v = asRead(f->type_, now.rows[0][size_t(col)]);
                 if (!sameStored(f->type_, original[size_t(f->index_)], v))
                     throw EUpdateConflict(EUpdateConflict::Reason::Changed);
             }
@@ -792,11 +802,34 @@ void Query::applyRow(UpdateKind kind, const std::vector<QVariant>& values, const
                 Field* f = fieldOf(param);
                 const int col = now.columnIndex(column);
                 if (!f || col < 0) continue;
-                QVariant v = now.rows[0][size_t(col)];
-                if (!keepsItsType(f->type_, v)) v = Field::convert(f->type_, v);
-                row[size_t(f->index_)] = std::move(v);
+                row[size_t(f->index_)] = asRead(f->type_, now.rows[0][size_t(col)]);
             }
             *stored = std::move(row);
+        }
+    }
+}
+
+void Query::RereadStoredValues(const QStringList& fields)
+{
+    checkActive();
+    checkCanModify();
+    if (cur_ < 0) return;
+    const RowStatement modify = parseRowStatement(updateObject_->ModifySQL().join(u'\n'));
+    if (!modify.valid()) return;
+    Row& r = rows_[size_t(cur_)];
+    const std::vector<QVariant> original = r.originalValues();
+    const rg::sql::ResultSet now = lockRow(modify, updateParams(modify.where, r.values, original));
+    if (now.rows.size() != 1) return;   // gone: the save says so
+    r.keepOriginal();
+    for (const QString& name : fields) {
+        Field& f = FieldByName(name);
+        for (const auto& [column, param] : modify.assignments) {
+            if (param.compare(f.name_, Qt::CaseInsensitive) != 0) continue;
+            const int col = now.columnIndex(column);
+            if (col < 0) continue;
+            const QVariant v = asRead(f.type_, now.rows[0][size_t(col)]);
+            r.original[size_t(f.index_)] = v;
+            if (state_ == DataSetState::Edit) editBackup_[size_t(f.index_)] = v;
         }
     }
 }

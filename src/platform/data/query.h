@@ -159,6 +159,12 @@ public:
     // way (":OLD_" parameters from the new values), so that what the database
     // made of the values (rounding, blanks) is what the next save compares.
     void ApplyUpdates();
+    // The module itself has just written these fields' columns of the current
+    // row in the database, outside the update object (a block of its own):
+    // they are read again and taken as the row's values as read, so that the
+    // save of the row compares them with what the module wrote, not with what
+    // the list showed. Other columns keep their values as read.
+    void RereadStoredValues(const QStringList& fields);
     void CommitUpdates();   // the cached changes are now in the database
     void CancelUpdates();   // rows back as they were read
     bool UpdatesPending() const;
