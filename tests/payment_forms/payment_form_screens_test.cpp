@@ -378,7 +378,8 @@ TEST_F(PaymentFormScreens, ASaveOverAnotherWorkstationIsRefusedAndKeepsTheTyping
             list->B_Exclui->click();
             EXPECT_EQ(refusal, texts().value(texts().size() - 1));
             EXPECT_EQ(rg::ui::MessageKind::Error, messages.back().kind);
-            EXPECT_EQ(QStringLiteral("BOLETO BANCÁRIO"), field("DESCRICAO").AsString()) << "the row is back in the list";
+            select(8);   // the row is back in the list
+            EXPECT_EQ(QStringLiteral("BOLETO BANCÁRIO"), field("DESCRICAO").AsString());
         } else {
             onModal = [&](TF_FormaPagamentoPDVDetalhe* e) {
                 activate(e);
