@@ -326,8 +326,8 @@ TEST_F(PaymentFormScreens, WorkingTerminalStopsEveryChange)
 
 // Two workstations on one payment form: a save over what the other stored
 // after the list was read, or while the other is saving it, is refused with a
-// clear message; the editor stays open with what the user typed, and after
-// reading the list again the save goes through.
+// clear message; the editor stays open with what the user typed; once it is
+// closed the list is read again, and then the save goes through.
 TEST_F(PaymentFormScreens, ASaveOverAnotherWorkstationIsRefusedAndKeepsTheTyping)
 {
     using Reason = rg::data::EUpdateConflict::Reason;
@@ -378,8 +378,6 @@ TEST_F(PaymentFormScreens, ASaveOverAnotherWorkstationIsRefusedAndKeepsTheTyping
             list->B_Exclui->click();
             EXPECT_EQ(refusal, texts().value(texts().size() - 1));
             EXPECT_EQ(rg::ui::MessageKind::Error, messages.back().kind);
-            select(8);   // the row is back in the list
-            EXPECT_EQ(QStringLiteral("BOLETO BANCÁRIO"), field("DESCRICAO").AsString());
         } else {
             onModal = [&](TF_FormaPagamentoPDVDetalhe* e) {
                 activate(e);
@@ -395,13 +393,15 @@ TEST_F(PaymentFormScreens, ASaveOverAnotherWorkstationIsRefusedAndKeepsTheTyping
             };
             list->B_Altera->click();
         }
+        // once the editor is done the list is read again: it shows what is stored
+        ASSERT_EQ(rg::data::DataSetState::Browse, list->MainTable->State());
+        EXPECT_EQ(8, field("CODIGO_FORMA_PAGAMENTO").AsInteger()) << "on the same record";
+        EXPECT_EQ(QString::fromUtf8(c.stays), field("DESCRICAO").AsString());
         if (!c.committed) other->rollback();
         EXPECT_EQ(QString::fromUtf8(c.stays), description());
     }
 
-    // read again, the user's change goes through
-    list->MainTable->Close();
-    list->MainTable->Open();
+    // on the list as read again, the user's change goes through
     select(8);
     messages.clear();
     onModal = [&](TF_FormaPagamentoPDVDetalhe* e) {
