@@ -47,3 +47,47 @@ TEST(StatementText, CommentOnlyAndLeadingKeyword)
         EXPECT_EQ(leadingKeyword(QString::fromUtf8(c.sql)), QString::fromUtf8(c.keyword)) << c.sql;
     }
 }
+
+TEST(RowStatement, TableConditionAndPlainAssignments)
+{
+    using Pairs = std::vector<std::pair<QString, QString>>;
+    struct Case {
+        const char* sql;
+        const char* target;   // empty: no keyed UPDATE or DELETE
+        const char* where;
+        Pairs assignments;
+    };
+    const Case cases[] = {
+        {"update VORTA_PDV.FORMA_PAGAMENTO\nset\n  ID_FORMA_PAGAMENTO = :ID_FORMA_PAGAMENTO,\n  DESCRICAO = :DESCRICAO\nwhere\n"
+         "  ID_FORMA_PAGAMENTO = :OLD_ID_FORMA_PAGAMENTO",
+         "VORTA_PDV.FORMA_PAGAMENTO", "ID_FORMA_PAGAMENTO = :OLD_ID_FORMA_PAGAMENTO",
+         {{"ID_FORMA_PAGAMENTO", "ID_FORMA_PAGAMENTO"}, {"DESCRICAO", "DESCRICAO"}}},
+        // an alias, qualified and lower-case columns, a parameter named apart
+        {"UPDATE vorta.item i SET i.nome =:novo_nome, VALOR=:VALOR WHERE i.id = :OLD_ID AND i.tipo = :OLD_TIPO;", "vorta.item i",
+         "i.id = :OLD_ID AND i.tipo = :OLD_TIPO", {{"NOME", "novo_nome"}, {"VALOR", "VALOR"}}},
+        // assignments of other forms are left out; commas inside calls do not cut
+        {"update t set a = nvl(:a, 0), b = :b || 'x', c = sysdate, d = :d, e = (select max(x) from u where u.k = :k) where k = :OLD_K",
+         "t", "k = :OLD_K", {{"D", "d"}}},
+        // WHERE and commas inside literals, comments and subqueries belong to them
+        {"update t set a = :a, /* where, */ b = :b where k = :OLD_K and s in (select s from u where u.t = 'where, x')", "t",
+         "k = :OLD_K and s in (select s from u where u.t = 'where, x')", {{"A", "a"}}},
+        {"/*PRG# 9065*/delete from VORTA_PDV.FORMA_PAGAMENTO\nwhere\n  ID_FORMA_PAGAMENTO = :OLD_ID_FORMA_PAGAMENTO\n",
+         "VORTA_PDV.FORMA_PAGAMENTO", "ID_FORMA_PAGAMENTO = :OLD_ID_FORMA_PAGAMENTO", {}},
+        {"DELETE vorta.item WHERE id = :OLD_ID", "vorta.item", "id = :OLD_ID", {}},
+        // no row chosen: nothing to check
+        {"update t set a = :a", "", "", {}},
+        {"delete from t", "", "", {}},
+        {"insert into t (a) values (:a)", "", "", {}},
+        {"begin update t set a = :a where k = :OLD_K; end;", "", "", {}},
+        {"/* inserido para permitir alterar */", "", "", {}},
+    };
+    for (const Case& c : cases) {
+        const RowStatement r = parseRowStatement(QString::fromUtf8(c.sql));
+        EXPECT_EQ(r.target, QString::fromUtf8(c.target)) << c.sql;
+        EXPECT_EQ(r.where, QString::fromUtf8(c.where)) << c.sql;
+        EXPECT_EQ(r.valid(), *c.target != 0) << c.sql;
+        if (r.valid()) {
+            EXPECT_EQ(r.assignments, c.assignments) << c.sql;
+        }
+    }
+}

@@ -9,7 +9,9 @@
 
 #include "data/database.h"
 #include "data/datasource.h"
+#include "data/errors.h"
 #include "data/query.h"
+#include "schema/erp.h"
 #include "test_db.h"
 #include "ui/dbcontrols.h"
 #include "ui/dbgrid.h"
@@ -320,6 +322,99 @@ TEST_F(PaymentFormScreens, WorkingTerminalStopsEveryChange)
     }
     EXPECT_EQ(0, modals);
     EXPECT_EQ(1, one(QStringLiteral("SELECT COUNT(*) FROM VORTA_PDV.FORMA_PAGAMENTO WHERE CODIGO_FORMA_PAGAMENTO = 12")).toInt());
+}
+
+// Two workstations on one payment form: a save over what the other stored
+// after the list was read, or while the other is saving it, is refused with a
+// clear message; the editor stays open with what the user typed; once it is
+// closed the list is read again, and then the save goes through.
+TEST_F(PaymentFormScreens, ASaveOverAnotherWorkstationIsRefusedAndKeepsTheTyping)
+{
+    using Reason = rg::data::EUpdateConflict::Reason;
+    // the module's connection gives up on a lock soon: the test cannot wait
+    list.reset();
+    auto mine = rg::erp::open(conn->path(), {.busyTimeoutMs = 200, .durable = false});
+    db->setConnection(mine.get());
+    list = std::make_unique<TF_FormaPagamentoPDV>();
+    list->show();
+    QApplication::processEvents();
+    auto other = rg::erp::open(conn->path(), {.durable = false});
+    const QString otherChange =
+        QStringLiteral("UPDATE VORTA_PDV.FORMA_PAGAMENTO SET DESCRICAO = 'BOLETO MATRIZ' WHERE CODIGO_FORMA_PAGAMENTO = 8");
+    auto description = [&] {
+        return one(QStringLiteral("SELECT DESCRICAO FROM VORTA_PDV.FORMA_PAGAMENTO WHERE CODIGO_FORMA_PAGAMENTO = 8")).toString();
+    };
+
+    struct Case {
+        const char* name;
+        bool remove;      // "&Exclui" instead of "&Altera"
+        bool committed;   // the other's change is stored; else it is still being saved
+        Reason refused;
+        const char* stays;
+    };
+    const Case cases[] = {
+        {"edit over a stored change", false, true, Reason::Changed, "BOLETO MATRIZ"},
+        {"edit while the other saves", false, false, Reason::Locked, "BOLETO BANCÁRIO"},
+        {"delete of a changed form", true, true, Reason::Changed, "BOLETO MATRIZ"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        conn->execute(QStringLiteral("UPDATE VORTA_PDV.FORMA_PAGAMENTO SET DESCRICAO = 'BOLETO BANCÁRIO' WHERE CODIGO_FORMA_PAGAMENTO = 8"));
+        list->MainTable->Close();
+        list->MainTable->Open();
+        select(8);
+        messages.clear();
+        const QString refusal = rg::data::EUpdateConflict::messageFor(c.refused);
+        auto otherSaves = [&] {
+            if (c.committed) {
+                other->execute(otherChange);
+            } else {
+                other->begin();
+                other->execute(otherChange);
+            }
+        };
+        if (c.remove) {
+            otherSaves();
+            list->B_Exclui->click();
+            EXPECT_EQ(refusal, texts().value(texts().size() - 1));
+            EXPECT_EQ(rg::ui::MessageKind::Error, messages.back().kind);
+        } else {
+            onModal = [&](TF_FormaPagamentoPDVDetalhe* e) {
+                activate(e);
+                typeInto(e->dbedtDescricao, QStringLiteral("BOLETO DA LOJA"));
+                otherSaves();
+                e->B_Grava->click();
+                EXPECT_EQ(QStringList{refusal}, texts());
+                EXPECT_EQ(rg::ui::MessageKind::Error, messages.empty() ? rg::ui::MessageKind::Custom : messages[0].kind);
+                EXPECT_EQ(rg::data::DataSetState::Edit, list->MainTable->State());
+                EXPECT_EQ(QStringLiteral("BOLETO DA LOJA"), field("DESCRICAO").AsString());
+                EXPECT_EQ(QStringLiteral("BOLETO DA LOJA"), e->dbedtDescricao->text());
+                return 0;
+            };
+            list->B_Altera->click();
+        }
+        // once the editor is done the list is read again: it shows what is stored
+        ASSERT_EQ(rg::data::DataSetState::Browse, list->MainTable->State());
+        EXPECT_EQ(8, field("CODIGO_FORMA_PAGAMENTO").AsInteger()) << "on the same record";
+        EXPECT_EQ(QString::fromUtf8(c.stays), field("DESCRICAO").AsString());
+        if (!c.committed) other->rollback();
+        EXPECT_EQ(QString::fromUtf8(c.stays), description());
+    }
+
+    // on the list as read again, the user's change goes through
+    select(8);
+    messages.clear();
+    onModal = [&](TF_FormaPagamentoPDVDetalhe* e) {
+        activate(e);
+        typeInto(e->dbedtDescricao, QStringLiteral("BOLETO DA LOJA"));
+        e->B_Grava->click();
+        EXPECT_TRUE(messages.empty()) << texts().join(QLatin1Char('|')).toStdString();
+        return 1;
+    };
+    list->B_Altera->click();
+    EXPECT_EQ(QStringLiteral("BOLETO DA LOJA"), description());
+    list.reset();
+    db->setConnection(conn.get());
 }
 
 } // namespace

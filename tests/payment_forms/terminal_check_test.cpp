@@ -5,6 +5,7 @@
 #include "data/database.h"
 #include "payment_forms/terminals/isdm.h"
 #include "payment_forms/terminals/terminal_service.h"
+#include "schema/erp.h"
 #include "test_db.h"
 #include "ui/dialogs.h"
 
@@ -189,6 +190,51 @@ TEST_F(TerminalCheck, ServiceParametersOfTheMostCommonGroup)
     auto client = ObtemIsDM(false, QString(), nullptr, 31, QString(), QString(), ctx);
     service.setStatus(true);
     EXPECT_TRUE(client->statusWS());
+}
+
+// The check reads what other workstations have committed, never what one of
+// them is still in the middle of writing, and does not wait for it.
+TEST_F(TerminalCheck, SeesOnlyWhatOtherWorkstationsCommitted)
+{
+    struct Case {
+        const char* name;
+        bool openBefore;       // committed: the terminal's till is open
+        bool couponBefore;     // committed: the terminal has sold
+        const char* pending;   // another workstation's change (%1: the terminal), not yet committed
+        bool refusedBefore;
+        bool refusedAfter;     // once it is committed
+    };
+    const Case cases[] = {
+        {"a till being opened", false, true, "INSERT INTO VORTA_PDV.ABERTURA (ID_ABERTURA, SEQUENCIAL_PDV, CODIGO_EMPRESA, "
+                                             "DATA_ABERTURA, SITUACAO) VALUES (%1, %1, 3, SYSDATE, 'A')", false, true},
+        {"a till being closed", true, true, "UPDATE VORTA_PDV.ABERTURA SET SITUACAO = 'F' WHERE SEQUENCIAL_PDV = %1", true, false},
+        {"a first sale being received", true, false, "INSERT INTO VORTA_PDV.CUPOM (ID_CUPOM, SEQUENCIAL_PDV, CODIGO_EMPRESA, "
+                                                     "CRIACAO_DATA, SITUACAO) VALUES (%1, %1, 3, SYSDATE, 'A')", false, true},
+        {"a terminal being switched off", true, true, "UPDATE VORTA_FIN.PDV SET ATIVO = 0 WHERE SEQUENCIAL_PDV = %1", true, false},
+    };
+    auto other = rg::erp::open(conn->path(), {.durable = false});
+    int key = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++key;
+        terminal(key, "2", "ONLINE", false);
+        if (c.couponBefore) coupon(key + 100, key, "2026-03-15 10:00:00");
+        if (c.openBefore)
+            exec(QStringLiteral("INSERT INTO VORTA_PDV.ABERTURA (ID_ABERTURA, SEQUENCIAL_PDV, CODIGO_EMPRESA, DATA_ABERTURA, SITUACAO) "
+                                "VALUES (%1, %2, 3, SYSDATE, 'A')")
+                     .arg(key + 100)
+                     .arg(key));
+        other->begin();
+        other->execute(QString::fromUtf8(c.pending).arg(key));
+        warnings.clear();
+        EXPECT_EQ(c.refusedBefore, PDVEmOperacao(0, ctx));
+        EXPECT_EQ(c.refusedBefore ? 1 : 0, warnings.size());
+        other->commit();
+        warnings.clear();
+        EXPECT_EQ(c.refusedAfter, PDVEmOperacao(0, ctx));
+        EXPECT_EQ(c.refusedAfter ? 1 : 0, warnings.size());
+        exec(QStringLiteral("UPDATE VORTA_FIN.PDV SET ATIVO = 0 WHERE SEQUENCIAL_PDV = %1").arg(key));   // out of the next case's way
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Switching the language at run time: the platform's catalogue is embedded and
 // open windows take the new texts.
+#include "data/errors.h"
 #include "ui/dialogs.h"
 #include "ui/language.h"
 #include "ui/retranslate.h"
@@ -44,6 +45,32 @@ TEST(Language, DialogTextsInEachLanguage)
         EXPECT_EQ(c.warning, DialogService::kindTitle(MessageKind::Warning)) << c.language;
         EXPECT_EQ(c.error, DialogService::kindTitle(MessageKind::Error)) << c.language;
         EXPECT_EQ(c.information, DialogService::kindTitle(MessageKind::Information)) << c.language;
+    }
+}
+
+// A save refused because of another workstation speaks the session's language.
+TEST(Language, RefusedSaveInEachLanguage)
+{
+    using rg::data::EUpdateConflict;
+    Restore restore;
+    struct {
+        int language;
+        QString changed, removed, locked;
+    } cases[] = {
+        {1, "O registro foi alterado por outro usuário. Recarregue os dados e tente de novo.",
+         "O registro foi excluído por outro usuário. Recarregue os dados.",
+         "O registro está em uso por outro usuário. Aguarde alguns instantes e tente de novo."},
+        {2, "El registro fue modificado por otro usuario. Recargue los datos e intente de nuevo.",
+         "El registro fue borrado por otro usuario. Recargue los datos.",
+         "El registro está en uso por otro usuario. Espere unos instantes e intente de nuevo."},
+        {3, "The record was changed by another user. Reload the data and try again.", "The record was deleted by another user. Reload the data.",
+         "The record is in use by another user. Wait a moment and try again."},
+    };
+    for (const auto& c : cases) {
+        LanguageDispatcher::instance().setActiveLanguage(c.language);
+        EXPECT_EQ(c.changed, EUpdateConflict(EUpdateConflict::Reason::Changed).message()) << c.language;
+        EXPECT_EQ(c.removed, EUpdateConflict(EUpdateConflict::Reason::Removed).message()) << c.language;
+        EXPECT_EQ(c.locked, EUpdateConflict(EUpdateConflict::Reason::Locked).message()) << c.language;
     }
 }
 

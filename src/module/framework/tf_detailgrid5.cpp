@@ -32,6 +32,19 @@ namespace rg::framework {
 namespace {
 constexpr const char* kCtx = "TF_DetailGrid5";
 
+// A save refused because of another workstation (the record changed, went
+// away or is in use there).
+bool isUpdateConflict(std::exception_ptr e)
+{
+    try {
+        std::rethrow_exception(e);
+    } catch (const rg::data::EUpdateConflict&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 bool editing(const rg::data::Query* q)
 {
     return q && (q->State() == rg::data::DataSetState::Edit || q->State() == rg::data::DataSetState::Insert);
@@ -262,6 +275,7 @@ int TF_DetailGrid5::ExcluiRegistro(rg::data::Query& table, bool confirm, int ans
         if (AfterApply) AfterApply(true);
         if (db->InTransaction()) db->Commit();
     } catch (...) {
+        if (isUpdateConflict(std::current_exception())) emit refusedByAnotherUser();
         if (db->InTransaction()) db->Rollback();
         Cancela();
         throw;
@@ -293,13 +307,14 @@ void TF_DetailGrid5::Grava()
 
     rg::data::Database* db = ds->database();
     if (!db) throw rg::data::EDatabaseError(QStringLiteral("Banco de dados \"%1\" não encontrado").arg(ds->DatabaseName()));
-    if (!db->InTransaction()) db->StartTransaction();
     try {
+        if (!db->InTransaction()) db->StartTransaction();
         if (editing(ds)) ds->Post();
         ds->ApplyUpdates();
         if (AfterApply) AfterApply(false);
         if (db->InTransaction()) db->Commit();
     } catch (...) {
+        if (isUpdateConflict(std::current_exception())) emit refusedByAnotherUser();
         if (db->InTransaction()) db->Rollback();
         // the user corrects the row: back into edit with the typed values
         if (ds->Active() && !editing(ds) && !ds->IsEmpty()) {

@@ -100,6 +100,10 @@ public:
 signals:
     // A record was saved and committed (the current row of the dataset).
     void recordSaved();
+    // A save or delete was refused because another workstation changed,
+    // removed or holds the record: once the editor closes, its list is read
+    // again so that the user sees what the other stored.
+    void refusedByAnotherUser();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -220,16 +220,55 @@ void TF_EntryGrid5::B_NovoClick()
     MainTable->Locate(KeyField, saved);
 }
 
+namespace {
+
+// Runs an editor on the list's current record. When a save or delete in it was
+// refused because of another workstation, the list is read again once the
+// editor is done, on the same record, so the user sees what the other stored
+// and can change it again.
+void readAgainAfterRefusal(TF_DetailGrid5* editor, rg::data::Query* list, const QString& keyField,
+                           const std::function<void()>& run)
+{
+    rg::data::Field* key = keyField.isEmpty() || !list->Active() ? nullptr : list->FindField(keyField);
+    const QVariant current = key && !list->IsEmpty() ? key->Value() : QVariant();
+    bool refused = false;
+    const QMetaObject::Connection c =
+        QObject::connect(editor, &TF_DetailGrid5::refusedByAnotherUser, editor, [&refused] { refused = true; });
+    struct Disconnect {
+        QMetaObject::Connection c;
+        ~Disconnect() { QObject::disconnect(c); }
+    } disconnectAfter{c};
+    auto readAgain = [&] {
+        if (!refused || !list->Active() || list->State() != rg::data::DataSetState::Browse) return;
+        list->Close();
+        list->Open();
+        if (current.isValid()) list->Locate(keyField, current);
+    };
+    try {
+        run();
+    } catch (...) {
+        try {
+            readAgain();
+        } catch (...) {
+            // the refusal is what the user must see
+        }
+        throw;
+    }
+    readAgain();
+}
+
+} // namespace
+
 void TF_EntryGrid5::B_AlteraClick()
 {
     if (!editor_ || !changeAllowed()) return;
-    editor_->AlteraRegistro(*MainTable);
+    readAgainAfterRefusal(editor_, MainTable, KeyField, [this] { editor_->AlteraRegistro(*MainTable); });
 }
 
 void TF_EntryGrid5::B_ExcluiClick()
 {
     if (!editor_ || !changeAllowed()) return;
-    editor_->ExcluiRegistro(*MainTable, true);
+    readAgainAfterRefusal(editor_, MainTable, KeyField, [this] { editor_->ExcluiRegistro(*MainTable, true); });
 }
 
 QToolButton* TF_EntryGrid5::addButton(const char* name, const char* caption, const char* hint)

@@ -269,6 +269,9 @@ void LigaEventosPontoVenda(rg::data::Query& q, EventosPontoVenda e)
     q.AfterPost = [ev](rg::data::Query& t) {
         if (!ev->marcaTipoEmissao || !*ev->marcaTipoEmissao || !ev->manager) return;
         const auto r = rg::edoc::AlteraTipoEmissao(*ev->manager, rg::edoc::TerminalEmissaoDaLinha(t));
+        // the company's active terminals, this one among them, now hold the
+        // type in the database: the row's save compares with that
+        t.RereadStoredValues({QStringLiteral("TIPO_EMISSAO"), QStringLiteral("CONTINGENCIA_DATA"), QStringLiteral("CONTINGENCIA_MOTIVO")});
         if (ev->aposTipoEmissao) ev->aposTipoEmissao(r);
     };
     q.BeforeDelete = [ev](rg::data::Query& t) { VerificaExclusaoPontoVenda(t, ev->contexto); };

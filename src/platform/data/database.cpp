@@ -141,7 +141,13 @@ void Database::StartTransaction()
 {
     rg::sql::Connection& c = requireConnection();
     if (c.inTransaction()) throw EDatabaseError(QStringLiteral("A transaction is already active"));
-    c.begin();
+    try {
+        c.begin();
+    } catch (const rg::sql::Error& e) {
+        // another session's save holds the database past the busy timeout
+        if (e.code() == 54) throw EUpdateConflict(EUpdateConflict::Reason::Locked);
+        throw;
+    }
 }
 
 void Database::Commit()
@@ -157,7 +163,7 @@ void Database::Rollback()
 void Database::ApplyUpdates(std::initializer_list<Query*> queries)
 {
     rg::sql::Connection& c = requireConnection();
-    if (!c.inTransaction()) c.begin();
+    if (!c.inTransaction()) StartTransaction();
     try {
         for (Query* q : queries) q->ApplyUpdates();
         c.commit();

@@ -65,7 +65,9 @@ public:
     // connection's own state, so a COMMIT run inside a block is seen at once;
     // Commit and Rollback with no open transaction do nothing.
     bool InTransaction() const;
-    void StartTransaction();   // throws EDatabaseError when one is already open
+    // Throws EDatabaseError when one is already open, EUpdateConflict (locked)
+    // when another session keeps the database from starting one.
+    void StartTransaction();
     void Commit();
     void Rollback();
 

@@ -26,6 +26,21 @@ private:
     QString message_;
 };
 
+// A save refused because the row is no longer as the dataset read it: another
+// session changed or removed it, or holds it locked. Nothing of the save is
+// kept (the caller rolls its transaction back) and the dataset keeps the
+// user's changes, so they can be applied again once the data is reloaded.
+class EUpdateConflict : public EDatabaseError {
+public:
+    enum class Reason { Changed, Removed, Locked };
+    // The message in the session's language.
+    explicit EUpdateConflict(Reason reason);
+    Reason reason() const { return reason_; }
+    static QString messageFor(Reason reason);
+private:
+    Reason reason_;
+};
+
 // A text that cannot be turned into a field's type ("'12,3x' não é um valor
 // numérico válido").
 class EConvertError : public std::runtime_error {

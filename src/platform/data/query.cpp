@@ -598,7 +598,9 @@ void Query::Post()
     const bool inserting = state_ == DataSetState::Insert;
     if (!cachedUpdates_) {
         // written at once; a failure leaves the row in edit with its values
-        applyRow(inserting ? UpdateKind::Insert : UpdateKind::Modify, r.values, r.originalValues());
+        applyRow(inserting ? UpdateKind::Insert : UpdateKind::Modify, r.values, r.originalValues(), &r.stored);
+        if (!r.stored.empty()) r.values = std::move(r.stored);
+        r.stored.clear();
         r.original.clear();
         r.status = UpdateStatus::Unmodified;
     } else if (inserting) {
@@ -652,7 +654,7 @@ void Query::Delete()
     std::vector<QVariant> values = state_ == DataSetState::Edit ? editBackup_ : rows_[size_t(cur_)].values;
     Row& r = rows_[size_t(cur_)];
     if (!cachedUpdates_) {
-        applyRow(UpdateKind::Delete, values, r.originalValues());
+        applyRow(UpdateKind::Delete, values, r.originalValues(), nullptr);
     } else if (r.status != UpdateStatus::Inserted) {
         Row gone = r;
         gone.original = r.originalValues();
@@ -675,15 +677,9 @@ void Query::Delete()
 
 // ---- Query: cached updates ----------------------------------------------------
 
-void Query::applyRow(UpdateKind kind, const std::vector<QVariant>& values, const std::vector<QVariant>& original)
+rg::sql::Params Query::updateParams(const QString& sql, const std::vector<QVariant>& values,
+                                    const std::vector<QVariant>& original) const
 {
-    checkCanModify();
-    const QString sql = updateObject_->SQL(kind).join(u'\n');
-    if (sql.trimmed().isEmpty()) {
-        static const char* names[] = {"modify", "insert", "delete"};
-        throw EDatabaseError(QStringLiteral("No %1 statement in the update object").arg(QLatin1String(names[int(kind)])));
-    }
-    if (isCommentOnly(sql)) return;
     rg::sql::Params params;
     for (const QString& name : parseParamNames(sql)) {
         const bool old = name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive);
@@ -693,12 +689,149 @@ void Query::applyRow(UpdateKind kind, const std::vector<QVariant>& values, const
         const QVariant& v = (old ? original : values)[size_t(f->index_)];
         params.push_back({name, v, paramTypeOf(f->type_)});
     }
+    return params;
+}
+
+namespace {
+
+bool isNull(const QVariant& v)
+{
+    return v.isNull() || (v.typeId() == QMetaType::QString && static_cast<const QString*>(v.constData())->isEmpty());
+}
+
+// A column's value now against the field's value as read (both already in the
+// field's type). An empty text is NULL, as the database keeps it.
+bool sameStored(FieldType type, const QVariant& had, const QVariant& now)
+{
+    if (isNull(had) || isNull(now)) return isNull(had) == isNull(now);
+    switch (type) {
+    case FieldType::String: return had.toString() == now.toString();
+    case FieldType::Integer: return had.toLongLong() == now.toLongLong();
+    case FieldType::Float: return had.toDouble() == now.toDouble();
+    case FieldType::DateTime: {
+        // a DATE keeps whole seconds: a fraction the field held was never stored
+        const QDateTime a = had.toDateTime(), b = now.toDateTime();
+        return a.date() == b.date() && a.time().hour() == b.time().hour() && a.time().minute() == b.time().minute() &&
+               a.time().second() == b.time().second();
+    }
+    case FieldType::Blob: return had.toByteArray() == now.toByteArray();
+    }
+    return false;
+}
+
+// A column's value in its field's type, as opening the query converts it.
+QVariant asRead(FieldType type, const QVariant& v)
+{
+    if (keepsItsType(type, v)) return v;
+    try {
+        return Field::convert(type, v);
+    } catch (const EConvertError&) {
+        return v;
+    }
+}
+
+const QString kLockStatement = QStringLiteral("SELECT * FROM %1 WHERE %2 FOR UPDATE NOWAIT");
+
+} // namespace
+
+rg::sql::ResultSet Query::lockRow(const RowStatement& statement, const rg::sql::Params& params)
+{
+    const QString sql = kLockStatement.arg(statement.target, statement.where);
     rg::sql::Connection& c = connection();
     sent(sql);
-    const long long n = c.execute(sql, params);
+    try {
+        return c.query(sql, params);
+    } catch (const rg::sql::Error& e) {
+        if (e.code() == 54) throw EUpdateConflict(EUpdateConflict::Reason::Locked);
+        throw;
+    }
+}
+
+void Query::applyRow(UpdateKind kind, const std::vector<QVariant>& values, const std::vector<QVariant>& original,
+                     std::vector<QVariant>* stored)
+{
+    checkCanModify();
+    const QString sql = updateObject_->SQL(kind).join(u'\n');
+    if (sql.trimmed().isEmpty()) {
+        static const char* names[] = {"modify", "insert", "delete"};
+        throw EDatabaseError(QStringLiteral("No %1 statement in the update object").arg(QLatin1String(names[int(kind)])));
+    }
+    if (isCommentOnly(sql)) return;
+    // the columns a save compares and reads back: those the modify statement assigns
+    const RowStatement modify = parseRowStatement(updateObject_->ModifySQL().join(u'\n'));
+    auto fieldOf = [this](const QString& param) -> Field* {
+        return param.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive) ? nullptr : FindField(param);
+    };
+
+    const RowStatement own = kind == UpdateKind::Insert ? RowStatement() : parseRowStatement(sql);
+    if (own.valid()) {
+        const rg::sql::ResultSet now = lockRow(own, updateParams(own.where, values, original));
+        if (now.rows.empty()) throw EUpdateConflict(EUpdateConflict::Reason::Removed);
+        if (now.rows.size() == 1) {
+            for (const auto& [column, param] : modify.assignments) {
+                Field* f = fieldOf(param);
+                const int col = now.columnIndex(column);
+                if (!f || col < 0) continue;
+                const QVariant v = asRead(f->type_, now.rows[0][size_t(col)]);
+                if (!sameStored(f->type_, original[size_t(f->index_)], v))
+                    throw EUpdateConflict(EUpdateConflict::Reason::Changed);
+            }
+        }
+    }
+
+    rg::sql::Connection& c = connection();
+    const rg::sql::Params params = updateParams(sql, values, original);
+    sent(sql);
+    long long n = 0;
+    try {
+        n = c.execute(sql, params);
+    } catch (const rg::sql::Error& e) {
+        if (e.code() == 54) throw EUpdateConflict(EUpdateConflict::Reason::Locked);
+        throw;
+    }
     const QString verb = leadingKeyword(sql);
     if (n == 0 && (verb == QLatin1String("UPDATE") || verb == QLatin1String("DELETE")))
-        throw EDatabaseError(QStringLiteral("Update failed: the record was changed or removed by another user"));
+        throw EUpdateConflict(EUpdateConflict::Reason::Removed);
+
+    // read back what was stored, the key as it is now
+    if (stored && kind != UpdateKind::Delete && modify.valid() && !modify.assignments.empty()) {
+        const rg::sql::ResultSet now = lockRow(modify, updateParams(modify.where, values, values));
+        if (now.rows.size() == 1) {
+            std::vector<QVariant> row = values;
+            for (const auto& [column, param] : modify.assignments) {
+                Field* f = fieldOf(param);
+                const int col = now.columnIndex(column);
+                if (!f || col < 0) continue;
+                row[size_t(f->index_)] = asRead(f->type_, now.rows[0][size_t(col)]);
+            }
+            *stored = std::move(row);
+        }
+    }
+}
+
+void Query::RereadStoredValues(const QStringList& fields)
+{
+    checkActive();
+    checkCanModify();
+    if (cur_ < 0) return;
+    const RowStatement modify = parseRowStatement(updateObject_->ModifySQL().join(u'\n'));
+    if (!modify.valid()) return;
+    Row& r = rows_[size_t(cur_)];
+    const std::vector<QVariant> original = r.originalValues();
+    const rg::sql::ResultSet now = lockRow(modify, updateParams(modify.where, r.values, original));
+    if (now.rows.size() != 1) return;   // gone: the save says so
+    r.keepOriginal();
+    for (const QString& name : fields) {
+        Field& f = FieldByName(name);
+        for (const auto& [column, param] : modify.assignments) {
+            if (param.compare(f.name_, Qt::CaseInsensitive) != 0) continue;
+            const int col = now.columnIndex(column);
+            if (col < 0) continue;
+            const QVariant v = asRead(f.type_, now.rows[0][size_t(col)]);
+            r.original[size_t(f.index_)] = v;
+            if (state_ == DataSetState::Edit) editBackup_[size_t(f.index_)] = v;
+        }
+    }
 }
 
 void Query::ApplyUpdates()
@@ -708,18 +841,19 @@ void Query::ApplyUpdates()
     CheckBrowseMode();
     struct Change {
         long long seq;
-        const Row* row;
+        Row* row;
     };
     std::vector<Change> changes;
-    for (const Row& r : rows_)
+    for (Row& r : rows_)
         if (r.status != UpdateStatus::Unmodified && r.changeSeq > 0) changes.push_back({r.changeSeq, &r});
-    for (const Row& r : deleted_) changes.push_back({r.changeSeq, &r});
+    for (Row& r : deleted_) changes.push_back({r.changeSeq, &r});
     std::sort(changes.begin(), changes.end(), [](const Change& a, const Change& b) { return a.seq < b.seq; });
     for (const Change& c : changes) {
         const UpdateKind kind = c.row->status == UpdateStatus::Inserted ? UpdateKind::Insert
                               : c.row->status == UpdateStatus::Deleted  ? UpdateKind::Delete
                                                                         : UpdateKind::Modify;
-        applyRow(kind, c.row->values, c.row->originalValues());
+        c.row->stored.clear();
+        applyRow(kind, c.row->values, c.row->originalValues(), &c.row->stored);
     }
 }
 
@@ -732,10 +866,14 @@ void Query::CommitUpdates()
         Row& r = rows_[size_t(i)];
         r.loadSeq = ++seq;
         if (i == cur_ && state_ == DataSetState::Insert) continue;
-        if (i == cur_ && state_ == DataSetState::Edit)
-            r.original = editBackup_;
-        else
+        if (i == cur_ && state_ == DataSetState::Edit) {
+            r.original = r.stored.empty() ? editBackup_ : r.stored;
+        } else {
+            // what the database made of the values written
+            if (r.status != UpdateStatus::Unmodified && !r.stored.empty()) r.values = std::move(r.stored);
             r.original.clear();
+        }
+        r.stored.clear();
         r.status = UpdateStatus::Unmodified;
         r.changeSeq = 0;
     }
@@ -757,6 +895,7 @@ void Query::CancelUpdates()
     for (Row& r : kept) {
         if (!r.original.empty()) r.values = std::move(r.original);
         r.original.clear();
+        r.stored.clear();
         r.status = UpdateStatus::Unmodified;
         r.changeSeq = 0;
     }

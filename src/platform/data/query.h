@@ -4,6 +4,7 @@
 // updates written through an update-SQL object.
 #include "data/field.h"
 #include "data/param.h"
+#include "data/sqltext.h"
 #include "data/updatesql.h"
 
 #include <QHash>
@@ -144,7 +145,26 @@ public:
     // Writes every cached change, in the order the changes were made, through
     // the update object. The cache stays until CommitUpdates, so a failed
     // apply (rolled back by the caller) can be corrected and applied again.
+    //
+    // No change overwrites another session's: before a modify or delete
+    // statement runs (an UPDATE or DELETE with a WHERE), the row it names is
+    // locked and read again with
+    //   SELECT * FROM <its table> WHERE <its condition> FOR UPDATE NOWAIT
+    // (table and condition taken from the statement as written, parameters
+    // bound as the statement binds them), and every column that the modify
+    // statement assigns plainly ("COLUMN = :FIELD") must still hold the value
+    // that its field had when read. A row gone, changed or locked by another
+    // session raises EUpdateConflict, and so does an UPDATE or DELETE that
+    // changes no row. After an insert or modify the row is read back the same
+    // way (":OLD_" parameters from the new values), so that what the database
+    // made of the values (rounding, blanks) is what the next save compares.
     void ApplyUpdates();
+    // The module itself has just written these fields' columns of the current
+    // row in the database, outside the update object (a block of its own):
+    // they are read again and taken as the row's values as read, so that the
+    // save of the row compares them with what the module wrote, not with what
+    // the list showed. Other columns keep their values as read.
+    void RereadStoredValues(const QStringList& fields);
     void CommitUpdates();   // the cached changes are now in the database
     void CancelUpdates();   // rows back as they were read
     bool UpdatesPending() const;
@@ -189,6 +209,9 @@ private:
         UpdateStatus status = UpdateStatus::Unmodified;
         long long loadSeq = 0;
         long long changeSeq = 0;
+        // The row as the database stored it, read back by the apply that
+        // wrote it; it becomes the row's values once the change is committed.
+        std::vector<QVariant> stored;
     };
 
     void sqlChanged();
@@ -200,7 +223,15 @@ private:
     rg::sql::Params bindList() const;
     void fire(const Event& e) { if (e) e(*this); }
     void beginInsert(bool append);
-    void applyRow(UpdateKind kind, const std::vector<QVariant>& values, const std::vector<QVariant>& original);
+    // Writes one row through the update object. A modified or deleted row is
+    // first locked and read again and must still be as it was read
+    // (EUpdateConflict otherwise); `stored` receives the row as the database
+    // keeps it after an insert or a modify.
+    void applyRow(UpdateKind kind, const std::vector<QVariant>& values, const std::vector<QVariant>& original,
+                  std::vector<QVariant>* stored);
+    rg::sql::Params updateParams(const QString& sql, const std::vector<QVariant>& values,
+                                 const std::vector<QVariant>& original) const;
+    rg::sql::ResultSet lockRow(const RowStatement& statement, const rg::sql::Params& params);
     void afterMove(bool moved);
     bool editing() const { return state_ == DataSetState::Edit || state_ == DataSetState::Insert; }
     bool notifying() const { return controlsDisabled_ == 0; }

@@ -1,5 +1,7 @@
 #include "data/sqltext.h"
 
+#include <QRegularExpression>
+
 namespace rg::data {
 
 namespace {
@@ -119,6 +121,72 @@ QString leadingKeyword(const QString& s)
         return 1;
     });
     return word.toUpper();
+}
+
+RowStatement parseRowStatement(const QString& s)
+{
+    // the words and commas outside literals, comments and parentheses
+    struct Mark {
+        QString word;   // upper-cased; empty for a comma
+        int begin, end;
+    };
+    std::vector<Mark> marks;
+    int depth = 0;
+    scanCode(s, [&](int i) -> int {
+        const QChar c = s[i];
+        if (c == u'(') { ++depth; return 1; }
+        if (c == u')') { --depth; return 1; }
+        if (c == u':') {   // a parameter is no word
+            int j = i + 1;
+            while (j < int(s.size()) && nameChar(s[j])) ++j;
+            return j - i;
+        }
+        if (c.isLetter() || c == u'_') {
+            int j = i + 1;
+            while (j < int(s.size()) && nameChar(s[j])) ++j;
+            if (depth == 0) marks.push_back({s.mid(i, j - i).toUpper(), i, j});
+            return j - i;
+        }
+        if (c == u',' && depth == 0) marks.push_back({QString(), i, i + 1});
+        return 1;
+    });
+    RowStatement out;
+    if (marks.empty()) return out;
+    auto find = [&](const char* word, size_t from) -> size_t {
+        for (size_t k = from; k < marks.size(); ++k)
+            if (marks[k].word == QLatin1String(word)) return k;
+        return marks.size();
+    };
+    auto text = [&](int begin, int end) { return s.mid(begin, end - begin).trimmed(); };
+    QString where;
+    size_t w = marks.size();
+    if (marks[0].word == QLatin1String("UPDATE")) {
+        const size_t set = find("SET", 1);
+        w = find("WHERE", set);
+        if (set == marks.size() || w == marks.size()) return out;
+        out.target = text(marks[0].end, marks[set].begin);
+        // the assignments: the SET list cut at its commas
+        static const QRegularExpression plain(
+            QStringLiteral("^(?:[A-Za-z_][\\w$#]*\\.)?([A-Za-z_][\\w$#]*)\\s*=\\s*:([A-Za-z_][\\w$#]*)$"));
+        int from = marks[set].end;
+        for (size_t k = set + 1; k <= w; ++k) {
+            if (k < w && !marks[k].word.isEmpty()) continue;
+            const auto m = plain.match(text(from, marks[k].begin));
+            if (m.hasMatch()) out.assignments.emplace_back(m.captured(1).toUpper(), m.captured(2));
+            from = marks[k].end;
+        }
+    } else if (marks[0].word == QLatin1String("DELETE")) {
+        w = find("WHERE", 1);
+        if (w == marks.size()) return out;
+        const int begin = marks.size() > 1 && marks[1].word == QLatin1String("FROM") ? marks[1].end : marks[0].end;
+        out.target = text(begin, marks[w].begin);
+    } else {
+        return out;
+    }
+    where = text(marks[w].end, int(s.size()));
+    while (where.endsWith(u';')) where = where.chopped(1).trimmed();
+    out.where = where;
+    return out;
 }
 
 } // namespace rg::data

@@ -3,6 +3,8 @@
 // names, comment-only statements, the leading keyword.
 #include <QString>
 #include <QStringList>
+#include <utility>
+#include <vector>
 
 namespace rg::data {
 
@@ -17,5 +19,19 @@ bool isCommentOnly(const QString& sql);
 
 // The first word of the statement outside comments, upper-cased ("UPDATE").
 QString leadingKeyword(const QString& sql);
+
+// What the save of one row needs from its UPDATE or DELETE: the table as
+// written (with its alias), the condition after WHERE as written, and the
+// plain assignments of an UPDATE ("COLUMN = :NAME": the column, upper-cased
+// and without its qualifier, and the parameter's name). Assignments of any
+// other form are left out. Empty target or condition: the text is no UPDATE
+// or DELETE of rows chosen by a WHERE (a block, a statement without WHERE).
+struct RowStatement {
+    QString target;
+    QString where;
+    std::vector<std::pair<QString, QString>> assignments;
+    bool valid() const { return !target.isEmpty() && !where.isEmpty(); }
+};
+RowStatement parseRowStatement(const QString& sql);
 
 } // namespace rg::data

@@ -10,6 +10,48 @@
 
 namespace rg::sql {
 
+namespace {
+
+Error resourceBusy()
+{
+    return Error(54, QStringLiteral("ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired"));
+}
+
+bool busy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+
+// The connection's busy timeout in milliseconds (0: none).
+int busyTimeout(sqlite3* db)
+{
+    sqlite3_stmt* stmt = nullptr;
+    int ms = 0;
+    if (sqlite3_prepare_v2(db, "PRAGMA busy_timeout", -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        ms = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    return ms;
+}
+
+// SELECT ... FOR UPDATE inside an explicit transaction: the transaction takes
+// the database's write lock before it reads the rows (as BEGIN IMMEDIATE
+// does), so that no other session changes them until it ends. NOWAIT gives
+// up at once when another session holds the lock, otherwise the connection's
+// busy timeout applies; either way a lock not obtained is ORA-00054. Outside a
+// transaction the statement is its own transaction and there is nothing to
+// keep locked.
+void lockForUpdate(Connection::Impl& c, bool nowait)
+{
+    if (sqlite3_get_autocommit(c.db) || sqlite3_txn_state(c.db, "main") == SQLITE_TXN_WRITE) return;
+    const int saved = nowait ? busyTimeout(c.db) : 0;
+    if (nowait) sqlite3_busy_timeout(c.db, 0);
+    // a write that changes nothing: it takes the lock and writes no page
+    const int rc = sqlite3_exec(c.db, "UPDATE __RG_SEQUENCES SET NAME = NAME WHERE 0", nullptr, nullptr, nullptr);
+    if (nowait) sqlite3_busy_timeout(c.db, saved);
+    if (rc == SQLITE_OK) return;
+    if (busy(rc)) throw resourceBusy();
+    c.raise(rc, nullptr);
+}
+
+} // namespace
+
 void Connection::Impl::exec(const char* sql)
 {
     char* err = nullptr;
@@ -17,6 +59,8 @@ void Connection::Impl::exec(const char* sql)
     if (rc != SQLITE_OK) {
         QString m = QString::fromUtf8(err ? err : sqlite3_errmsg(db));
         sqlite3_free(err);
+        // BEGIN IMMEDIATE waited for another session's write lock in vain
+        if (busy(rc)) throw resourceBusy();
         throw Error(0, m);
     }
 }
@@ -80,6 +124,7 @@ void Connection::Impl::releaseStmt(const QString& text, sqlite3_stmt* stmt, bool
 long long Connection::Impl::run(const Translated& t, const Params& params, ResultSet* out)
 {
     if (pg) return serverRun(t, params, out);
+    if (t.forUpdate) lockForUpdate(*this, t.nowait);
     bool cached = false;
     sqlite3_stmt* stmt = acquireStmt(t.sql, cached);
     struct Guard {
@@ -320,6 +365,7 @@ std::unique_ptr<Cursor> Connection::openCursor(const QString& sql, const Params&
     d->notifyObservers(sql);
     auto t = d->translation(sql, &params);
     if (t->kind != StmtKind::Query) throw Error(900, QStringLiteral("ORA-00900: invalid SQL statement (not a query)"));
+    if (t->forUpdate && !d->pg) lockForUpdate(*d, t->nowait);
     auto ci = std::make_unique<Cursor::Impl>();
     ci->conn = d.get();
     ci->t = t;

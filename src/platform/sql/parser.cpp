@@ -89,10 +89,10 @@ QueryP Parser::parseQuery()
         q->order = parseOrderList();
     }
     if (peek().isKw("FOR") && peek(1).isKw("UPDATE")) {
-        // row locks: one writer at a time already holds for the whole file
         next(); next();
+        q->forUpdate = true;
         if (acceptKw("OF")) { parseName(); while (acceptOp(",")) parseName(); }
-        acceptKw("NOWAIT");
+        q->nowait = acceptKw("NOWAIT");
     }
     return q;
 }

@@ -42,6 +42,8 @@ int restrictedAuthorizer(void*, int action, const char* a1, const char* a2, cons
         if (isFunction(a1, "table_info") || isFunction(a1, "table_xinfo") || isFunction(a1, "index_list") ||
             isFunction(a1, "index_info") || isFunction(a1, "foreign_key_list"))
             return SQLITE_OK;
+        // reading the busy timeout (FOR UPDATE NOWAIT lifts it for a moment)
+        if (isFunction(a1, "busy_timeout") && !a2) return SQLITE_OK;
         return SQLITE_DENY;
     case SQLITE_ATTACH:
     case SQLITE_DETACH:

@@ -117,6 +117,10 @@ struct Query {
     std::vector<Term> terms;
     QStringList ops; // between terms: "UNION", "UNION ALL", "MINUS", "INTERSECT"
     std::vector<OrderItem> order;
+    // FOR UPDATE [OF ...] [NOWAIT]: the rows read are locked until the
+    // transaction ends (the columns after OF are not kept: the lock is the same).
+    bool forUpdate = false;
+    bool nowait = false;
 };
 
 } // namespace rg::sql::syntax

@@ -88,7 +88,11 @@ Translated StatementTranslator::query()
     Translated r;
     r.kind = StmtKind::Query;
     r.sql = pr.printQuery(*q, nullptr);
+    // the server locks the rows itself (the embedded database takes its write lock when the query runs)
+    if (cat_.postgres() && q->forUpdate) r.sql += q->nowait ? QStringLiteral(" FOR UPDATE NOWAIT") : QStringLiteral(" FOR UPDATE");
     r.params = pr.params;
+    r.forUpdate = q->forUpdate;
+    r.nowait = q->nowait;
     return r;
 }
 

@@ -69,6 +69,9 @@ struct Translated {
     bool dropsObjects = false;
     bool temporary = false;      // GLOBAL TEMPORARY: rows private to the session
     std::vector<StoreBind> storeBinds; // by parameter position: a bind stored whole into a column
+    // queries: SELECT ... FOR UPDATE [NOWAIT] (the lock is taken when it runs)
+    bool forUpdate = false;
+    bool nowait = false;
 };
 
 // Throws rg::sql::Error (ORA-00900 with the construct named) when the text

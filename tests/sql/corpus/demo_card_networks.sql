@@ -55,6 +55,16 @@ where
   ID_CARTAO_REDE = :OLD_ID_CARTAO_REDE
 /
 
+-- The row of the statement above, locked and read again before a save
+-- writes it (and read back after it), to compare it with the row as listed.
+-- @case demo_card_networks.lock_row
+-- @setup INSERT INTO VORTA_PDV.CARTAO_REDE (ID_CARTAO_REDE, DESCRICAO) VALUES (1, 'CIELO')
+-- @setup INSERT INTO VORTA_PDV.CARTAO_REDE (ID_CARTAO_REDE, DESCRICAO) VALUES (2, 'REDE')
+-- @param OLD_ID_CARTAO_REDE num 1
+-- @expect-rows 1
+SELECT * FROM VORTA_PDV.CARTAO_REDE WHERE ID_CARTAO_REDE = :OLD_ID_CARTAO_REDE FOR UPDATE NOWAIT
+/
+
 -- @case demo_card_networks.delete
 -- @setup INSERT INTO VORTA_PDV.CARTAO_REDE (ID_CARTAO_REDE, DESCRICAO) VALUES (1, 'CIELO')
 -- @setup INSERT INTO VORTA_PDV.CARTAO_REDE (ID_CARTAO_REDE, DESCRICAO) VALUES (2, 'REDE')

@@ -48,4 +48,19 @@
         <translation>&amp;Ignore</translation>
     </message>
 </context>
+<context>
+    <name>DataSet</name>
+    <message>
+        <source>O registro foi alterado por outro usuário. Recarregue os dados e tente de novo.</source>
+        <translation>The record was changed by another user. Reload the data and try again.</translation>
+    </message>
+    <message>
+        <source>O registro foi excluído por outro usuário. Recarregue os dados.</source>
+        <translation>The record was deleted by another user. Reload the data.</translation>
+    </message>
+    <message>
+        <source>O registro está em uso por outro usuário. Aguarde alguns instantes e tente de novo.</source>
+        <translation>The record is in use by another user. Wait a moment and try again.</translation>
+    </message>
+</context>
 </TS>

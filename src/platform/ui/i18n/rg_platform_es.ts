@@ -48,4 +48,19 @@
         <translation>&amp;Ignorar</translation>
     </message>
 </context>
+<context>
+    <name>DataSet</name>
+    <message>
+        <source>O registro foi alterado por outro usuário. Recarregue os dados e tente de novo.</source>
+        <translation>El registro fue modificado por otro usuario. Recargue los datos e intente de nuevo.</translation>
+    </message>
+    <message>
+        <source>O registro foi excluído por outro usuário. Recarregue os dados.</source>
+        <translation>El registro fue borrado por otro usuario. Recargue los datos.</translation>
+    </message>
+    <message>
+        <source>O registro está em uso por outro usuário. Aguarde alguns instantes e tente de novo.</source>
+        <translation>El registro está en uso por otro usuario. Espere unos instantes e intente de nuevo.</translation>
+    </message>
+</context>
 </TS>
