@@ -423,7 +423,7 @@ struct Nativo {
             return linhas;
         }
         const int n = PQntuples(r), ncol = PQnfields(r);
-        std::vector<Oid> tipos(size_t(ncol));
+        std::vector<Oid> tipos(static_cast<size_t>(ncol));
         for (int j = 0; j < ncol; ++j) tipos[size_t(j)] = PQftype(r, j);
         linhas.reserve(size_t(n));
         for (int i = 0; i < n; ++i) {
