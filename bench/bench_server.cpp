@@ -694,7 +694,10 @@ void BM_ServerGravacoes(benchmark::State& state)
         }
         QElapsedTimer t;
         t.start();
+        // QProcess sends what is written only while one waits on that
+        // process: every program gets its line before any is waited for
         for (auto& p : ps) p->write("go\n");
+        for (auto& p : ps) p->waitForBytesWritten(10000);
         long long incrementos = 0;
         for (auto& p : ps) {
             if (!p->waitForFinished(600000)) erro = QStringLiteral("a saving program did not end");
