@@ -733,8 +733,8 @@ void BM_ServerGravacoes(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_ServerEcfVendas)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_ServerAnaliseVenda)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ServerEcfVendas)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_ServerAnaliseVenda)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_ServerGravacoes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
