@@ -6,8 +6,13 @@
 //       native);
 //   (b) eight programs saving at once into one database: each updates a
 //       payment form of its own and increments a shared counter row with an
-//       optimistic check, in explicit transactions; saves per second, and
-//       no increment may be lost.
+//       optimistic check (UPDATE ... SET N = N + 1 WHERE ID = :ID AND
+//       N = :OLD_N, read again and retried when no row changed), in explicit
+//       transactions; saves per second, and no increment may be lost. The
+//       ERP has no table of counters: the benchmark adds
+//       VORTA_FIN.CONTADOR_GRAVACAO to its own database (rg_saves, made
+//       anew on every run). The programs are this binary started with
+//       --rg-saver.
 //
 //   RG_BENCH_PAYMENTS   payment rows of the generated year (default 1,000,000)
 //   RG_BENCH_DB         the generated SQLite file (see bench_data.h)
@@ -720,6 +725,16 @@ void BM_ServerGravacoes(benchmark::State& state)
             state.SkipWithError(QStringLiteral("increments lost: the counter moved by %1, the programs made %2 of %3")
                                     .arg(depois - antes).arg(incrementos).arg((long long)processos * saves).toUtf8().constData());
             return;
+        }
+        // and each program's own row holds its last save
+        for (int i = 1; i <= processos; ++i) {
+            const ResultSet r = c->query(QStringLiteral("SELECT DESCRICAO FROM VORTA_PDV.FORMA_PAGAMENTO WHERE ID_FORMA_PAGAMENTO = :ID"),
+                                         {{QStringLiteral("ID"), 1000 + i, ParamType::Integer}});
+            const QString esperado = QStringLiteral("FORMA %1 GRAVACAO %2").arg(1000 + i).arg(saves - 1);
+            if (r.rows.size() != 1 || r.rows[0][0].toString() != esperado) {
+                state.SkipWithError(QStringLiteral("the payment form %1 does not hold its last save").arg(1000 + i).toUtf8().constData());
+                return;
+            }
         }
         segundos += s;
         total += incrementos;
