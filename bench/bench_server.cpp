@@ -3,7 +3,8 @@
 //       analysis: general totals and totals per company) on the generated
 //       year of sales, through the engine beside hand-written PostgreSQL
 //       statements run with libpq, both reading every value (ratio engine /
-//       native);
+//       native); both sides must give as many rows, and the short results
+//       (summary, analysis) the same values;
 //   (b) eight programs saving at once into one database: each updates a
 //       payment form of its own and increments a shared counter row with an
 //       optimistic check (UPDATE ... SET N = N + 1 WHERE ID = :ID AND
@@ -44,6 +45,7 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <numeric>
@@ -464,7 +466,26 @@ struct Consulta {
     const char* nome;
     QString motor;         // the Oracle text the report sends
     const char* nativo;    // the hand-written PostgreSQL text
+    bool valores = false;  // the rows must hold the same values (a short, fully ordered result)
 };
+
+// The first cell in which two results differ ("" when none): numbers to the
+// cent, other values as texts.
+QString diferenca(const std::vector<std::vector<QVariant>>& a, const std::vector<std::vector<QVariant>>& b)
+{
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        for (size_t j = 0; j < a[i].size() && j < b[i].size(); ++j) {
+            const QVariant& x = a[i][j];
+            const QVariant& y = b[i][j];
+            bool nx = false, ny = false;
+            const double dx = x.toDouble(&nx), dy = y.toDouble(&ny);
+            const bool igual = (x.isNull() && y.isNull()) || (nx && ny ? std::abs(dx - dy) < 0.005 : x.toString() == y.toString());
+            if (!igual) return QStringLiteral("row %1, column %2: %3 / %4").arg(i + 1).arg(j + 1).arg(x.toString(), y.toString());
+        }
+        if (a[i].size() != b[i].size()) return QStringLiteral("row %1: %2 / %3 columns").arg(i + 1).arg(a[i].size()).arg(b[i].size());
+    }
+    return QString();
+}
 
 // Runs each statement through the engine and natively, per iteration; the
 // counters engine_ms, native_ms, ratio and each statement's own times.
@@ -520,6 +541,12 @@ void compara(benchmark::State& state, const std::vector<Consulta>& consultas, in
                                         .arg(QLatin1String(consultas[k].nome)).arg(r.rows.size()).arg(n.size()).toUtf8().constData());
                 return false;
             }
+            if (consultas[k].valores) {
+                if (const QString d = diferenca(r.rows, n); !d.isEmpty()) {
+                    state.SkipWithError((QLatin1String(consultas[k].nome) + QStringLiteral(": engine / native differ at ") + d).toUtf8().constData());
+                    return false;
+                }
+            }
             if (medir) {
                 motorNs[k] += m;
                 nativoNs[k] += nt;
@@ -554,7 +581,7 @@ void BM_ServerEcfVendas(benchmark::State& state)
 {
     compara(state,
             {{"detail", QString::fromUtf8(rg::reports::sql::kRelatorioVendasECF), kNativoDetalhe},
-             {"summary", QString::fromUtf8(rg::reports::sql::kResumoFormasPagamento), kNativoResumo}},
+             {"summary", QString::fromUtf8(rg::reports::sql::kResumoFormasPagamento), kNativoResumo, true}},
             1);
 }
 
@@ -563,8 +590,8 @@ void BM_ServerEcfVendas(benchmark::State& state)
 void BM_ServerAnaliseVenda(benchmark::State& state)
 {
     compara(state,
-            {{"general", QString::fromUtf8(rg::reports::sql::kRelatorioGeral), kNativoGeral},
-             {"per_company", QString::fromUtf8(rg::reports::sql::kRelatorioResumo), kNativoResumoLojas}},
+            {{"general", QString::fromUtf8(rg::reports::sql::kRelatorioGeral), kNativoGeral, true},
+             {"per_company", QString::fromUtf8(rg::reports::sql::kRelatorioResumo), kNativoResumoLojas, true}},
             0);
 }
 
