@@ -530,6 +530,11 @@ const ValueCase kValueRules[] = {
     {"TRUNC(DATE '2027-01-01', 'IYYY')", "ora_trunc(timestamp '2027-01-01', 'IYYY')", "d:2025-12-29 00:00:00"},
     {"TRUNC(DATE '2024-12-30', 'IYYY')", "ora_trunc(timestamp '2024-12-30', 'IYYY')", "d:2024-12-30 00:00:00"},
     {"TRUNC(" D1_ORA ", 'SS')", "ora_trunc(" D1_PG ", 'SS')", nullptr, 1899},
+    // the day's units in any case (the day is written into the statement, the other units call a routine)
+    {"TRUNC(" D1_ORA ", 'dd')", "ora_trunc(" D1_PG ", 'dd')", "d:2026-03-04 00:00:00"},
+    {"TRUNC(" D1_ORA ", 'J')", "ora_trunc(" D1_PG ", 'J')", "d:2026-03-04 00:00:00"},
+    {"TRUNC(" D1_ORA ", 'ss')", "ora_trunc(" D1_PG ", 'ss')", nullptr, 1899},
+    {"TRUNC(TO_DATE(NULL))", "ora_trunc(NULL::timestamp)", "null"},
     // ROUND of dates: a year from July 1, a quarter from the 16th of its second month, a month from the 16th
     {"ROUND(" D1_ORA ")", "ora_round(" D1_PG ")", "d:2026-03-05 00:00:00"},
     {"ROUND(" D1_ORA " - 0.2, 'DD')", "ora_round(ora_date_add(" D1_PG ", -0.2), 'DD')", "d:2026-03-04 00:00:00"},

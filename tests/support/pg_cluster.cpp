@@ -71,7 +71,17 @@ bool PgCluster::run(const QString& program, const QStringList& args, QString* wh
     return false;
 }
 
-std::unique_ptr<PgCluster> PgCluster::start(const QString& dirIn, QString* why)
+std::unique_ptr<PgCluster> PgCluster::start(const QString& dir, QString* why)
+{
+    return start(dir, why, false);
+}
+
+std::unique_ptr<PgCluster> PgCluster::startKept(const QString& dir, QString* why)
+{
+    return start(dir, why, true);
+}
+
+std::unique_ptr<PgCluster> PgCluster::start(const QString& dirIn, QString* why, bool keep)
 {
     QString ignored;
     if (!why) why = &ignored;
@@ -115,8 +125,26 @@ std::unique_ptr<PgCluster> PgCluster::start(const QString& dirIn, QString* why)
     }
     std::unique_ptr<PgCluster> c(new PgCluster(dir));
     c->asPostgres_ = pg != nullptr;
+    c->keep_ = keep;
     // what a run that was killed left behind
     if (QFile::exists(dir + QStringLiteral("/data/postmaster.pid"))) c->stop();
+    QElapsedTimer timer;
+    timer.start();
+    const QString data = dir + QStringLiteral("/data");
+    // the socket only (listen_addresses empty); fsync off: the data is thrown away
+    const QString options = QStringLiteral("-k '%1' -h '' -F").arg(dir);
+    const QString log = dir + QStringLiteral("/server.log");
+    const QStringList startArgs{QStringLiteral("-D"), data, QStringLiteral("-l"), log, QStringLiteral("-w"), QStringLiteral("-t"),
+                                QStringLiteral("60"), QStringLiteral("-o"), options, QStringLiteral("start")};
+    if (keep && QFile::exists(data + QStringLiteral("/PG_VERSION"))) {
+        QString ignored;
+        if (c->run(QStringLiteral("pg_ctl"), startArgs, &ignored, 90000)) {
+            c->running_ = true;
+            c->startMs_ = timer.elapsed();
+            return c;
+        }
+        c->stop();   // it would not start again: made anew below
+    }
     QDir(dir).removeRecursively();
     if (!QDir().mkpath(dir)) {
         *why = QStringLiteral("cannot create ") + dir;
@@ -130,9 +158,6 @@ std::unique_ptr<PgCluster> PgCluster::start(const QString& dirIn, QString* why)
         return nullptr;
     }
 
-    QElapsedTimer timer;
-    timer.start();
-    const QString data = dir + QStringLiteral("/data");
     if (!c->run(QStringLiteral("initdb"),
                 {QStringLiteral("-D"), data, QStringLiteral("-U"), superuser(), QStringLiteral("--auth=trust"), QStringLiteral("-E"),
                  QStringLiteral("UTF8"), QStringLiteral("--locale=C.UTF-8"), QStringLiteral("--no-sync")},
@@ -140,12 +165,7 @@ std::unique_ptr<PgCluster> PgCluster::start(const QString& dirIn, QString* why)
         QDir(dir).removeRecursively();
         return nullptr;
     }
-    // the socket only (listen_addresses empty); fsync off: the data is thrown away
-    const QString options = QStringLiteral("-k '%1' -h '' -F").arg(dir);
-    const QString log = dir + QStringLiteral("/server.log");
-    if (!c->run(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), data, QStringLiteral("-l"), log, QStringLiteral("-w"), QStringLiteral("-t"),
-                                           QStringLiteral("60"), QStringLiteral("-o"), options, QStringLiteral("start")},
-                why, 90000)) {
+    if (!c->run(QStringLiteral("pg_ctl"), startArgs, why, 90000)) {
         *why += u'\n' + tail(log, 20);
         c->stop();
         QDir(dir).removeRecursively();
@@ -158,7 +178,9 @@ std::unique_ptr<PgCluster> PgCluster::start(const QString& dirIn, QString* why)
 
 void PgCluster::stop() const
 {
-    run(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), dir_ + QStringLiteral("/data"), QStringLiteral("-m"), QStringLiteral("immediate"),
+    // a kept cluster shuts down cleanly, so that it starts again at once
+    run(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), dir_ + QStringLiteral("/data"), QStringLiteral("-m"),
+                                   keep_ ? QStringLiteral("fast") : QStringLiteral("immediate"),
                                    QStringLiteral("-w"), QStringLiteral("stop")},
         nullptr);
 }
@@ -166,7 +188,7 @@ void PgCluster::stop() const
 PgCluster::~PgCluster()
 {
     if (running_) stop();
-    QDir(dir_).removeRecursively();
+    if (!keep_) QDir(dir_).removeRecursively();
 }
 
 bool PgCluster::createDatabase(const QString& name, QString* why) const

@@ -18,7 +18,11 @@ public:
     // this machine cannot run one (no PostgreSQL programs, no `postgres`
     // user for a root process) or the server does not start.
     static std::unique_ptr<PgCluster> start(const QString& dir, QString* why);
-    ~PgCluster(); // stops the server and removes the folder
+    // The same, but a cluster an earlier call left in `dir` is started again
+    // with its databases, and the folder is kept when the object goes (the
+    // server is stopped): for data that is slow to load (the benchmarks).
+    static std::unique_ptr<PgCluster> startKept(const QString& dir, QString* why);
+    ~PgCluster(); // stops the server and removes the folder (unless kept)
 
     PgCluster(const PgCluster&) = delete;
     PgCluster& operator=(const PgCluster&) = delete;
@@ -47,10 +51,12 @@ private:
     // false with its output in `why` when it fails.
     bool run(const QString& program, const QStringList& args, QString* why, int timeoutMs = 60000) const;
     void stop() const;
+    static std::unique_ptr<PgCluster> start(const QString& dir, QString* why, bool keep);
 
     QString dir_;
     bool asPostgres_ = false;
     bool running_ = false;
+    bool keep_ = false;
     qint64 startMs_ = 0;
 };
 
