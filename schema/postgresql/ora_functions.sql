@@ -600,6 +600,17 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
               ELSE ora_trunc_unit(d, fmt) END
 $$;
 
+-- TRUNC(column) BETWEEN a AND b, written by the engine as a range on the
+-- column itself so that an index on the column serves it:
+-- column >= ora_day_from(a) AND column < ora_day_after(b).
+-- The first midnight at or after a date; the midnight after its day.
+CREATE OR REPLACE FUNCTION ora_day_from(d timestamp) RETURNS timestamp
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN d = date_trunc('day', d) THEN d ELSE date_trunc('day', d) + interval '1 day' END
+$$;
+CREATE OR REPLACE FUNCTION ora_day_after(d timestamp) RETURNS timestamp
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT date_trunc('day', d) + interval '1 day' $$;
+
 -- ROUND(date, unit): the start of the unit, or of the next one from where
 -- Oracle rounds up: July 1 for a year, the 16th of a quarter's second month,
 -- the 16th of a month; half-way for weeks, days, hours and minutes.

@@ -3,7 +3,11 @@
 // in the database, none is lost, and every refused save said why.
 #include "data/errors.h"
 #include "sql/connection.h"
+#ifdef RG_ON_SERVER
+#include "server_db.h"
+#else
 #include "test_db.h"
+#endif
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -72,6 +76,7 @@ void createCounters(rg::sql::Connection& c)
         c.execute(QStringLiteral("INSERT INTO CONTADOR_CONCORRENTE (ID, VALOR) VALUES (%1, 0)").arg(id));
 }
 
+#ifndef RG_ON_SERVER
 TEST(SeveralProcesses, SavingTheSameRowsLosesNoIncrement)
 {
     const QString file = rg::test::scratchDir() + QStringLiteral("/contadores.db");
@@ -79,13 +84,21 @@ TEST(SeveralProcesses, SavingTheSameRowsLosesNoIncrement)
     createCounters(*c);
     saveAtOnce(file, *c);
 }
+#endif
 
-// The same on the database server named by RG_TEST_PG_URL
-// ("postgresql://USER@HOST[:PORT]/DB"), in a table made for the run.
+// The same on a PostgreSQL server: the test cluster's (in pg_tests), or the
+// one named by RG_TEST_PG_URL ("postgresql://USER@HOST[:PORT]/DB"), in a
+// table made for the run.
 TEST(SeveralProcesses, SavingTheSameRowsOnTheServerLosesNoIncrement)
 {
+#ifdef RG_ON_SERVER
+    QString why;
+    const QString url = rg::test::newServerDatabase(QStringLiteral("rg_counters"), &why);
+    if (url.isEmpty()) GTEST_SKIP() << why.toStdString();
+#else
     const QString url = QProcessEnvironment::systemEnvironment().value(QStringLiteral("RG_TEST_PG_URL"));
     if (url.isEmpty()) GTEST_SKIP() << "RG_TEST_PG_URL is not set";
+#endif
     auto c = rg::sql::Connection::open(url);
     try {
         c->execute(QStringLiteral("DROP TABLE CONTADOR_CONCORRENTE"));

@@ -55,6 +55,10 @@ inline constexpr ValueCase kSemantics[] = {
     {"date arithmetic", "SELECT DATA + 1 X, TRUNC(DATA) Y, TRUNC(DATA + 1) - TRUNC(DATA) Z, DATA - 0.5 W FROM S.T WHERE ID = 1",
      R"([{"X":"2026-02-01 10:00:00","Y":"2026-01-31 00:00:00","Z":1,"W":"2026-01-30 22:00:00"}])"},
     {"date difference in days", "SELECT TO_DATE('03/01/2026 12:00','DD/MM/YYYY HH24:MI') - TO_DATE('01/01/2026','DD/MM/YYYY') X FROM DUAL", R"([{"X":2.5}])"},
+    {"trunc of a date between two instants", "SELECT ID FROM S.T WHERE TRUNC(DATA) BETWEEN TO_DATE('2026-01-31 12:00','YYYY-MM-DD HH24:MI') "
+     "AND TO_DATE('2026-02-01','YYYY-MM-DD') ORDER BY ID", R"([{"ID":3},{"ID":4}])"},
+    {"trunc of a date up to an instant of its day", "SELECT ID FROM S.T WHERE TRUNC(DATA) BETWEEN TO_DATE('2026-01-30','YYYY-MM-DD') "
+     "AND TO_DATE('2026-01-31 08:00','YYYY-MM-DD HH24:MI') ORDER BY ID", R"([{"ID":1}])"},
     {"trunc to month", "SELECT TRUNC(DATA, 'MM') X FROM S.T WHERE ID = 1", R"([{"X":"2026-01-01 00:00:00"}])"},
     {"rownum limit in outer query", "SELECT ID FROM (SELECT ID FROM S.T ORDER BY ID DESC) WHERE ROWNUM = 1", R"([{"ID":4}])"},
     {"rownum up to n", "SELECT COUNT(*) X FROM (SELECT ID FROM S.T WHERE ROWNUM <= 2)", R"([{"X":2}])"},

@@ -538,6 +538,25 @@ QString Printer::expr(const Expr& e, const Scope* s, bool allowRownum)
         return t;
     }
     case Expr::Between:
+        if (pg_ && !e.neg) {
+            // TRUNC(date column) BETWEEN a AND b, with a and b the same for
+            // every row: a range on the column, so that its index serves it
+            auto truncOfDateColumn = [&](const Expr& x) {
+                return x.k == Expr::Func && x.name.size() == 1 && !x.name.quoted[0] && x.name.parts[0] == QLatin1String("TRUNC") &&
+                       x.args.size() == 1 && x.args[0]->k == Expr::Col && kindOf(*x.args[0], cat_, s) == ValueKind::Date;
+            };
+            auto sameForEveryRow = [&](const Expr& x) {
+                if (x.k == Expr::Bind) return cat_.bindKind(x.text) == 'd';
+                if (x.k != Expr::Func || kindOf(x, cat_, s) != ValueKind::Date) return false;
+                for (const auto& a : x.args)
+                    if (a->k != Expr::Bind && a->k != Expr::String && a->k != Expr::Number) return false;
+                return true;
+            };
+            if (truncOfDateColumn(*e.a) && sameForEveryRow(*e.b) && sameForEveryRow(*e.c)) {
+                const QString column = expr(*e.a->args[0], s);
+                return QStringLiteral("(%1 >= ora_day_from(%2) AND %1 < ora_day_after(%3))").arg(column, expr(*e.b, s), expr(*e.c, s));
+            }
+        }
         return operand(*e.a, s) + (e.neg ? QStringLiteral(" NOT BETWEEN ") : QStringLiteral(" BETWEEN ")) + operand(*e.b, s) +
                QStringLiteral(" AND ") + operand(*e.c, s);
     case Expr::In: {
