@@ -264,6 +264,14 @@ QString salesServerDatabase(QString* why)
         if (exists && qEnvironmentVariable("RG_BENCH_PG_RELOAD") != QLatin1String("1")) {
             Pg sales(db);
             if (sales.value(QStringLiteral("SELECT stamp FROM public.rg_bench_source")).toString() == stamp) {
+                // the kept rows, with the server functions of this build
+                try {
+                    auto c = rg::sql::Connection::open(cluster()->location(db));
+                    for (const QString& script : rg::schema::serverScripts()) c->executeServerScript(rg::schema::scriptText(script));
+                } catch (const rg::sql::Error& e) {
+                    *why = error = QStringLiteral("the server functions could not be installed: ") + e.message();
+                    return QString();
+                }
                 *why = QString();
                 return name = db;
             }
