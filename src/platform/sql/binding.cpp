@@ -108,17 +108,18 @@ void bindVariant(sqlite3_stmt* stmt, int idx, const QVariant& v, ParamType type)
     }
 }
 
+const Param& boundParam(const Params& params, const QString& name)
+{
+    for (const Param& p : params)
+        if (p.name.compare(name, Qt::CaseInsensitive) == 0 || (p.name.startsWith(u':') && p.name.mid(1).compare(name, Qt::CaseInsensitive) == 0))
+            return p;
+    throw Error(1008, QStringLiteral("ORA-01008: not all variables bound (:%1)").arg(name));
+}
+
 void Connection::Impl::bindParams(sqlite3_stmt* stmt, const Translated& t, const Params& params)
 {
     for (int i = 0; i < t.params.size(); ++i) {
-        const QString& name = t.params[i];
-        const Param* found = nullptr;
-        for (const Param& p : params)
-            if (p.name.compare(name, Qt::CaseInsensitive) == 0 || (p.name.startsWith(u':') && p.name.mid(1).compare(name, Qt::CaseInsensitive) == 0)) {
-                found = &p;
-                break;
-            }
-        if (!found) throw Error(1008, QStringLiteral("ORA-01008: not all variables bound (:%1)").arg(name));
+        const Param* found = &boundParam(params, t.params[i]);
         bindVariant(stmt, i + 1, found->value, found->type);
         if (size_t(i) < t.storeBinds.size()) fitBind(stmt, i + 1, *found, t.storeBinds[size_t(i)]);
     }

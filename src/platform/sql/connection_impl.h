@@ -142,6 +142,11 @@ private:
 void bindVariant(sqlite3_stmt* stmt, int idx, const QVariant& v, ParamType type);
 QVariant sqliteValueToVariant(sqlite3_stmt* stmt, int col, ColumnType type);
 ColumnType columnTypeFromDecl(const QString& decl);
+// The value bound to a parameter name (with or without its colon, without
+// case); ORA-01008 when none is.
+const Param& boundParam(const Params& params, const QString& name);
+// Columns whose type no declaration gives take the type of their first value.
+void typeColumnsByValues(ResultSet& out);
 // Repeated result names are told apart as the dataset layer names its
 // fields: the second "ID" becomes "ID_1", the third "ID_2".
 void uniqueColumnNames(std::vector<Column>& cols);

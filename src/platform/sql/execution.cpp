@@ -121,6 +121,27 @@ void Connection::Impl::releaseStmt(const QString& text, sqlite3_stmt* stmt, bool
     else sqlite3_finalize(stmt);
 }
 
+void typeColumnsByValues(ResultSet& out)
+{
+    // expressions: the type of their first value
+    for (size_t i = 0; i < out.columns.size(); ++i) {
+        Column& c = out.columns[i];
+        if (c.type != ColumnType::Unknown) continue;
+        for (const auto& row : out.rows) {
+            const QVariant& v = row[i];
+            if (v.isNull()) continue;
+            switch (v.metaType().id()) {
+            case QMetaType::LongLong: c.type = ColumnType::Integer; break;
+            case QMetaType::Double: c.type = ColumnType::Float; break;
+            case QMetaType::QDateTime: c.type = ColumnType::DateTime; break;
+            case QMetaType::QByteArray: c.type = ColumnType::Blob; break;
+            default: c.type = ColumnType::Text; break;
+            }
+            break;
+        }
+    }
+}
+
 long long Connection::Impl::run(const Translated& t, const Params& params, ResultSet* out)
 {
     if (pg) return serverRun(t, params, out);
@@ -161,25 +182,7 @@ long long Connection::Impl::run(const Translated& t, const Params& params, Resul
             out->rows.push_back(std::move(row));
         }
     }
-    if (out) {
-        // expressions: the type of their first value
-        for (int i = 0; i < ncol; ++i) {
-            Column& c = out->columns[size_t(i)];
-            if (c.type != ColumnType::Unknown) continue;
-            for (const auto& row : out->rows) {
-                const QVariant& v = row[size_t(i)];
-                if (v.isNull()) continue;
-                switch (v.metaType().id()) {
-                case QMetaType::LongLong: c.type = ColumnType::Integer; break;
-                case QMetaType::Double: c.type = ColumnType::Float; break;
-                case QMetaType::QDateTime: c.type = ColumnType::DateTime; break;
-                case QMetaType::QByteArray: c.type = ColumnType::Blob; break;
-                default: c.type = ColumnType::Text; break;
-                }
-                break;
-            }
-        }
-    }
+    if (out) typeColumnsByValues(*out);
     if (t.kind == StmtKind::Query) return count;
     return sqlite3_changes64(db);
 }

@@ -456,14 +456,8 @@ long long Connection::Impl::serverRun(const Translated& t, const Params& params,
     std::vector<std::optional<QByteArray>> texts;
     texts.reserve(size_t(t.params.size()));
     for (const QString& name : t.params) {
-        const Param* found = nullptr;
-        for (const Param& p : params)
-            if (p.name.compare(name, Qt::CaseInsensitive) == 0 || (p.name.startsWith(u':') && p.name.mid(1).compare(name, Qt::CaseInsensitive) == 0)) {
-                found = &p;
-                break;
-            }
-        if (!found) throw Error(1008, QStringLiteral("ORA-01008: not all variables bound (:%1)").arg(name));
-        texts.push_back(serverText(found->value, found->type));
+        const Param& p = boundParam(params, name);
+        texts.push_back(serverText(p.value, p.type));
     }
     std::vector<const char*> values;
     values.reserve(texts.size());
@@ -530,16 +524,7 @@ long long Connection::Impl::serverRun(const Translated& t, const Params& params,
             for (int i = 0; i < ncol; ++i) row.push_back(resultValue(last, r, i, types[size_t(i)], kinds[size_t(i)]));
             out->rows.push_back(std::move(row));
         }
-        for (int i = 0; i < ncol; ++i) {
-            Column& c = out->columns[size_t(i)];
-            if (c.type != ColumnType::Unknown) continue;
-            for (const auto& row : out->rows) {
-                const QVariant& v = row[size_t(i)];
-                if (v.isNull()) continue;
-                c.type = v.typeId() == QMetaType::Double ? ColumnType::Float : ColumnType::Integer;
-                break;
-            }
-        }
+        typeColumnsByValues(*out);
     }
     if (st == PGRES_TUPLES_OK) return rows;
     const char* n = PQcmdTuples(last);
