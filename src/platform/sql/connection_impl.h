@@ -106,7 +106,8 @@ struct Connection::Impl : public CatalogView, public FunctionHost {
     long long serverRun(const Translated& t, const Params& params, ResultSet* out);
     void serverRunDdl(const Translated& t);
     void serverRunBlock(const Translated& t, const Params& params);
-    void serverExec(const QString& sql);           // internal statements, raises on failure
+    // internal statements, raises on failure; values are bound as $1, $2...
+    void serverExec(const QString& sql, const QStringList& values = {});
     void serverSetSession(const QString& name, const QVariant& value);
     bool serverInTransaction() const;
     void serverCancel();

@@ -301,10 +301,10 @@ std::unique_ptr<Connection::Impl> Connection::Impl::openServer(const QString& ur
     if (zone.isEmpty() || zone == "UTC") zone = "UTC";
     const QString setup = QStringLiteral(
         "SET DateStyle = 'ISO, DMY'; SET IntervalStyle = 'postgres'; SET standard_conforming_strings = on; "
-        "SET search_path = public; SET client_min_messages = warning; SET lock_timeout = %1; SELECT set_config('TimeZone', %2, false)")
-                              .arg(options.busyTimeoutMs)
-                              .arg(syntax::quoteString(QString::fromLatin1(zone)));
+        "SET search_path = public; SET client_min_messages = warning; SET lock_timeout = %1")
+                              .arg(options.busyTimeoutMs);
     impl->serverExec(setup);
+    impl->serverExec(QStringLiteral("SELECT set_config('TimeZone', $1, false)"), {QString::fromLatin1(zone)});
     // the engine's own objects: DUAL, synonyms, the definitions of session-private tables
     impl->serverExec(QStringLiteral(
         "DO $$ BEGIN "
@@ -324,10 +324,16 @@ std::unique_ptr<Connection::Impl> Connection::Impl::openServer(const QString& ur
     return impl;
 }
 
-void Connection::Impl::serverExec(const QString& sql)
+void Connection::Impl::serverExec(const QString& sql, const QStringList& values)
 {
     const QByteArray u = sql.toUtf8();
-    PGresult* r = PQexec(pg->conn, u.constData());
+    std::vector<QByteArray> texts;
+    std::vector<const char*> pointers;
+    for (const QString& v : values) texts.push_back(v.toUtf8());
+    for (const QByteArray& t : texts) pointers.push_back(t.constData());
+    // values go apart from the text; without values several statements may run at once
+    PGresult* r = values.isEmpty() ? PQexec(pg->conn, u.constData())
+                                   : PQexecParams(pg->conn, u.constData(), int(pointers.size()), nullptr, pointers.data(), nullptr, nullptr, 0);
     ResultGuard g{r};
     const auto st = PQresultStatus(r);
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) throw serverError(r, pg->conn, StmtKind::Nothing);
@@ -352,7 +358,7 @@ void Connection::Impl::serverSetSession(const QString& name, const QVariant& val
 {
     const QString setting = name == QLatin1String("USER") ? QStringLiteral("rg.user") : quoteSetting(name);
     const QString text = value.isNull() ? QString() : value.typeId() == QMetaType::Bool ? QString(value.toBool() ? u'1' : u'0') : value.toString();
-    serverExec(QStringLiteral("SELECT set_config(%1, %2, false)").arg(syntax::quoteString(setting), syntax::quoteString(text)));
+    serverExec(QStringLiteral("SELECT set_config($1, $2, false)"), {setting, text});
 }
 
 // --- the catalogue --------------------------------------------------------------------
@@ -545,7 +551,6 @@ void Connection::Impl::serverRunDdl(const Translated& t)
         serverExec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + syntax::quoteIdent(schema));
         pg->schemas.insert(schema);
     };
-    auto text = [](const QString& s) { return syntax::quoteString(s); };
     switch (t.special) {
     case Translated::Special::CreateSequence: {
         if (sequences.contains(t.objectName))
@@ -561,19 +566,19 @@ void Connection::Impl::serverRunDdl(const Translated& t)
         serverExec(QStringLiteral("DROP SEQUENCE ") + objectSql(t.objectName));
         break;
     case Translated::Special::CreateSynonym:
-        serverExec(QStringLiteral("INSERT INTO public.\"RG_SYNONYMS\" (\"NAME\", \"TARGET\") VALUES (%1, %2) "
-                                  "ON CONFLICT (\"NAME\") DO UPDATE SET \"TARGET\" = EXCLUDED.\"TARGET\"")
-                       .arg(text(t.objectName), text(t.target)));
+        serverExec(QStringLiteral("INSERT INTO public.\"RG_SYNONYMS\" (\"NAME\", \"TARGET\") VALUES ($1, $2) "
+                                  "ON CONFLICT (\"NAME\") DO UPDATE SET \"TARGET\" = EXCLUDED.\"TARGET\""),
+                   {t.objectName, t.target});
         break;
     case Translated::Special::DropSynonym:
-        serverExec(QStringLiteral("DELETE FROM public.\"RG_SYNONYMS\" WHERE \"NAME\" = %1").arg(text(t.objectName)));
+        serverExec(QStringLiteral("DELETE FROM public.\"RG_SYNONYMS\" WHERE \"NAME\" = $1"), {t.objectName});
         break;
     case Translated::Special::None:
         if (t.temporary) {
             serverExec(t.sql);
-            serverExec(QStringLiteral("INSERT INTO public.\"RG_TEMP_TABLES\" (\"NAME\", \"DDL\") VALUES (%1, %2) "
-                                      "ON CONFLICT (\"NAME\") DO UPDATE SET \"DDL\" = EXCLUDED.\"DDL\"")
-                           .arg(text(t.table), text(t.sql)));
+            serverExec(QStringLiteral("INSERT INTO public.\"RG_TEMP_TABLES\" (\"NAME\", \"DDL\") VALUES ($1, $2) "
+                                      "ON CONFLICT (\"NAME\") DO UPDATE SET \"DDL\" = EXCLUDED.\"DDL\""),
+                       {t.table, t.sql});
             break;
         }
         if (!t.table.isEmpty() && !t.dropsObjects) ensureSchema(t.table);
@@ -583,7 +588,7 @@ void Connection::Impl::serverRunDdl(const Translated& t)
             serverRun(plain, {}, nullptr);
         }
         if (t.dropsObjects && pg->temporary.contains(t.table))
-            serverExec(QStringLiteral("DELETE FROM public.\"RG_TEMP_TABLES\" WHERE \"NAME\" = %1").arg(text(t.table)));
+            serverExec(QStringLiteral("DELETE FROM public.\"RG_TEMP_TABLES\" WHERE \"NAME\" = $1"), {t.table});
         break;
     }
     translations.clear();
