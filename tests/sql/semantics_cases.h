@@ -37,6 +37,7 @@ inline constexpr ValueCase kSemantics[] = {
     {"empty string is null", "SELECT COUNT(*) X FROM S.T WHERE NOME IS NULL", R"([{"X":1}])"},
     {"empty literal is null", "SELECT NVL('', 'vazio') X, CASE WHEN '' IS NULL THEN 1 END Y FROM DUAL", R"([{"X":"vazio","Y":1}])"},
     {"concatenation skips null", "SELECT 'a' || NULL || 'b' || 1 X, NULL || NULL Y FROM DUAL", R"([{"X":"ab1","Y":null}])"},
+    {"concat of a number and of null", "SELECT CONCAT('n', 1) X, CONCAT(NULL, 'a') Y FROM DUAL", R"([{"X":"n1","Y":"a"}])"},
     {"concatenation and plus share one level, left to right", "SELECT 1 + 2 || 'x' X FROM DUAL", R"([{"X":"3x"}])"},
     {"nulls last ascending", "SELECT ID FROM S.T ORDER BY VALOR, ID", R"([{"ID":1},{"ID":4},{"ID":2},{"ID":3}])"},
     {"nulls first descending", "SELECT ID FROM S.T ORDER BY VALOR DESC, ID", R"([{"ID":3},{"ID":2},{"ID":1},{"ID":4}])"},

@@ -341,6 +341,12 @@ QString Printer::func(const Expr& e, const Scope* s)
             switch (b->kind) {
             case BuiltinFunction::Kind::Scalar:
                 if (argc == 0) throw Error(909, QStringLiteral("ORA-00909: invalid number of arguments (%1)").arg(f));
+                if (pg_ && f == QLatin1String("CONCAT")) {
+                    // the server's concatenation takes texts, as "||" gives it
+                    QStringList parts;
+                    for (const auto& x : e.args) parts << concatArg(*x, s);
+                    return engine + u'(' + parts.join(QStringLiteral(", ")) + u')';
+                }
                 return engine + u'(' + list(e.args, s) + u')';
             case BuiltinFunction::Kind::Aggregate:
                 if (e.starArg) {
