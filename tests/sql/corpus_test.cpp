@@ -130,7 +130,7 @@ TEST_P(Corpus, RunsAndGivesItsResult)
         }
     } catch (const Error& e) {
         QString translated;
-        try { translated = db->translate(c.sql); } catch (const Error&) {}
+        try { translated = db->translate(c.sql, c.params); } catch (const Error&) {}
         FAIL() << e.message().toStdString() << "\n  translated: " << translated.toStdString();
     }
     for (const Check& ch : c.checks) {

@@ -219,9 +219,9 @@ void Connection::setProgressHandler(std::function<bool()> handler, int steps)
     else sqlite3_progress_handler(d->db, 0, nullptr, nullptr);
 }
 
-QString Connection::translate(const QString& sql)
+QString Connection::translate(const QString& sql, const Params& params)
 {
-    auto t = d->translation(sql);
+    auto t = d->translation(sql, &params);
     if (t->kind == StmtKind::Block) {
         QStringList parts;
         for (const auto& s : t->steps) {

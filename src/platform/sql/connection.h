@@ -145,8 +145,9 @@ public:
     void rollback();  // no-op when no transaction is open
     bool inTransaction() const;
 
-    // The SQLite text a statement translates to (for tests and diagnostics).
-    QString translate(const QString& sql);
+    // The text a statement translates to (for tests and diagnostics); on a
+    // server the binds' types in it follow the values given.
+    QString translate(const QString& sql, const Params& params = {});
 
     // Stops the statement running now (safe from another thread): it ends
     // with ORA-01013. No effect while nothing runs.
