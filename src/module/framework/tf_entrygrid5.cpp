@@ -139,13 +139,12 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* parent)
     // "&Pesquisa" is kept for subclasses but never shown and does nothing
     setButtonVisible(B_Pesquisa_Principal, false);
 
-    auto guarded = [](std::function<void()> f) { return [f] { rg::ui::runGuarded(f); }; };
-    connect(B_Novo, &QToolButton::clicked, this, guarded([this] { B_NovoClick(); }));
-    connect(B_Altera, &QToolButton::clicked, this, guarded([this] { B_AlteraClick(); }));
-    connect(B_Exclui, &QToolButton::clicked, this, guarded([this] { B_ExcluiClick(); }));
-    connect(B_Localiza, &QToolButton::clicked, this, guarded([this] { B_LocalizaClick(); }));
-    connect(B_Filtro, &QToolButton::clicked, this, guarded([this] { B_FiltroClick(); }));
-    connect(B_Print, &QToolButton::clicked, this, guarded([this] { B_PrintClick(); }));
+    connect(B_Novo, &QToolButton::clicked, this, rg::ui::guardedSlot([this] { B_NovoClick(); }));
+    connect(B_Altera, &QToolButton::clicked, this, rg::ui::guardedSlot([this] { B_AlteraClick(); }));
+    connect(B_Exclui, &QToolButton::clicked, this, rg::ui::guardedSlot([this] { B_ExcluiClick(); }));
+    connect(B_Localiza, &QToolButton::clicked, this, rg::ui::guardedSlot([this] { B_LocalizaClick(); }));
+    connect(B_Filtro, &QToolButton::clicked, this, rg::ui::guardedSlot([this] { B_FiltroClick(); }));
+    connect(B_Print, &QToolButton::clicked, this, rg::ui::guardedSlot([this] { B_PrintClick(); }));
     connect(B_Sair, &QToolButton::clicked, this, [this] { B_SairClick(); });
 
     PopupMenu1 = new QMenu(this);
@@ -177,7 +176,7 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* parent)
     sl->addWidget(lblStatus, 1);
     sl->addWidget(btnLimpaFiltro);
     layout()->addWidget(StatusLine);
-    connect(btnLimpaFiltro, &QToolButton::clicked, this, guarded([this] { LimpaFiltro(); }));
+    connect(btnLimpaFiltro, &QToolButton::clicked, this, rg::ui::guardedSlot([this] { LimpaFiltro(); }));
     updateFilterMark();
 
     // the menu's keys work anywhere in the window

@@ -109,16 +109,13 @@ TF_FormaPagamentoPDVDetalhe::TF_FormaPagamentoPDVDetalhe(rg::data::DataSource* d
     form.finish();
 
     // exit handlers, searches (button and F3)
-    const auto guarded = [this](void (TF_FormaPagamentoPDVDetalhe::*handler)()) {
-        return [this, handler] { rg::ui::runGuarded([this, handler] { (this->*handler)(); }); };
-    };
     dbedtEspecieCobranca->OnExit = [this](QWidget*) { dbedtEspecieCobrancaExit(); };
     dbedtTipoBaixa->OnExit = [this](QWidget*) { dbedtTipoBaixaExit(); };
     dbedtHistoricoBanc->OnExit = [this](QWidget*) { dbedtHistoricoBancExit(); };
     edtCODIGO_PAGAMENTO_SEFAZ->OnExit = [this](QWidget*) { edtCODIGO_PAGAMENTO_SEFAZExit(); };
-    connect(btnEspecieCobranca, &QToolButton::clicked, this, guarded(&TF_FormaPagamentoPDVDetalhe::btnEspecieCobrancaClick));
-    connect(btnTipoBaixa, &QToolButton::clicked, this, guarded(&TF_FormaPagamentoPDVDetalhe::btnTipoBaixaClick));
-    connect(btnHistoricoBanc, &QToolButton::clicked, this, guarded(&TF_FormaPagamentoPDVDetalhe::btnHistoricoBancClick));
+    connect(btnEspecieCobranca, &QToolButton::clicked, this, rg::ui::guardedSlot(this, &TF_FormaPagamentoPDVDetalhe::btnEspecieCobrancaClick));
+    connect(btnTipoBaixa, &QToolButton::clicked, this, rg::ui::guardedSlot(this, &TF_FormaPagamentoPDVDetalhe::btnTipoBaixaClick));
+    connect(btnHistoricoBanc, &QToolButton::clicked, this, rg::ui::guardedSlot(this, &TF_FormaPagamentoPDVDetalhe::btnHistoricoBancClick));
     const auto f3 = [this](rg::ui::DBEdit* edit, QToolButton* button) {
         connect(edit, &rg::ui::DBEdit::searchRequested, this, [button] {
             if (button->isEnabled()) button->click();
@@ -137,7 +134,7 @@ TF_FormaPagamentoPDVDetalhe::TF_FormaPagamentoPDVDetalhe(rg::data::DataSource* d
             });
         });
     // the SEFAZ drop-down: click, close-up, enter and exit
-    connect(edtCODIGO_PAGAMENTO_SEFAZ, &QComboBox::activated, this, guarded(&TF_FormaPagamentoPDVDetalhe::edtCODIGO_PAGAMENTO_SEFAZExit));
+    connect(edtCODIGO_PAGAMENTO_SEFAZ, &QComboBox::activated, this, rg::ui::guardedSlot(this, &TF_FormaPagamentoPDVDetalhe::edtCODIGO_PAGAMENTO_SEFAZExit));
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         if (now == edtCODIGO_PAGAMENTO_SEFAZ && old != now) rg::ui::runGuarded([this] { edtCODIGO_PAGAMENTO_SEFAZExit(); });
     });

@@ -408,16 +408,13 @@ void PaginasGruposComandaAtendente::montaComanda()
     connect(cxGridDBTableView3, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { popLocalImpressao->popup(cxGridDBTableView3->viewport()->mapToGlobal(p)); });
 
-    auto guarda = [this](void (PaginasGruposComandaAtendente::*f)()) {
-        return [this, f] { rg::ui::runGuarded([this, f] { (this->*f)(); }); };
-    };
-    connect(B_Adiciona, &QPushButton::clicked, this, guarda(&PaginasGruposComandaAtendente::B_AdicionaClick));
-    connect(B_Altera, &QPushButton::clicked, this, guarda(&PaginasGruposComandaAtendente::B_AlteraClick));
-    connect(B_Exclui, &QPushButton::clicked, this, guarda(&PaginasGruposComandaAtendente::B_ExcluiClick));
-    connect(Adiciona1, &QAction::triggered, this, guarda(&PaginasGruposComandaAtendente::B_AdicionaClick));
-    connect(MenuItem2, &QAction::triggered, this, guarda(&PaginasGruposComandaAtendente::B_AlteraClick));
-    connect(MenuItem3, &QAction::triggered, this, guarda(&PaginasGruposComandaAtendente::B_ExcluiClick));
-    connect(cxGridDBTableView3, &rg::ui::DBGrid::recordDoubleClicked, this, guarda(&PaginasGruposComandaAtendente::B_AlteraClick));
+    connect(B_Adiciona, &QPushButton::clicked, this, rg::ui::guardedSlot(this, &PaginasGruposComandaAtendente::B_AdicionaClick));
+    connect(B_Altera, &QPushButton::clicked, this, rg::ui::guardedSlot(this, &PaginasGruposComandaAtendente::B_AlteraClick));
+    connect(B_Exclui, &QPushButton::clicked, this, rg::ui::guardedSlot(this, &PaginasGruposComandaAtendente::B_ExcluiClick));
+    connect(Adiciona1, &QAction::triggered, this, rg::ui::guardedSlot(this, &PaginasGruposComandaAtendente::B_AdicionaClick));
+    connect(MenuItem2, &QAction::triggered, this, rg::ui::guardedSlot(this, &PaginasGruposComandaAtendente::B_AlteraClick));
+    connect(MenuItem3, &QAction::triggered, this, rg::ui::guardedSlot(this, &PaginasGruposComandaAtendente::B_ExcluiClick));
+    connect(cxGridDBTableView3, &rg::ui::DBGrid::recordDoubleClicked, this, rg::ui::guardedSlot(this, &PaginasGruposComandaAtendente::B_AlteraClick));
 }
 
 void PaginasGruposComandaAtendente::montaAtendente()

@@ -193,15 +193,14 @@ void PaginasTerminais::montaPontosVenda()
     connect(cxGrdPontoVenda, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { pmnPontoVenda->popup(cxGrdPontoVenda->viewport()->mapToGlobal(p)); });
 
-    auto guarda = [this](void (PaginasTerminais::*f)()) { return [this, f] { rg::ui::runGuarded([this, f] { (this->*f)(); }); }; };
-    connect(btnAdicionaPontoVenda, &QPushButton::clicked, this, guarda(&PaginasTerminais::btnAdicionaPontoVendaClick));
-    connect(btnModificaPontoVenda, &QPushButton::clicked, this, guarda(&PaginasTerminais::btnModificaPontoVendaClick));
-    connect(btnExcluiPontoVenda, &QPushButton::clicked, this, guarda(&PaginasTerminais::btnExcluiPontoVendaClick));
-    connect(btnEnviarDadosIniciais, &QPushButton::clicked, this, guarda(&PaginasTerminais::btnEnviarDadosIniciaisClick));
-    connect(mniAdiciona, &QAction::triggered, this, guarda(&PaginasTerminais::btnAdicionaPontoVendaClick));
-    connect(mniModifica, &QAction::triggered, this, guarda(&PaginasTerminais::btnModificaPontoVendaClick));
-    connect(mniExclui, &QAction::triggered, this, guarda(&PaginasTerminais::btnExcluiPontoVendaClick));
-    connect(cxGrdPontoVenda, &rg::ui::DBGrid::recordDoubleClicked, this, guarda(&PaginasTerminais::btnModificaPontoVendaClick));
+    connect(btnAdicionaPontoVenda, &QPushButton::clicked, this, rg::ui::guardedSlot(this, &PaginasTerminais::btnAdicionaPontoVendaClick));
+    connect(btnModificaPontoVenda, &QPushButton::clicked, this, rg::ui::guardedSlot(this, &PaginasTerminais::btnModificaPontoVendaClick));
+    connect(btnExcluiPontoVenda, &QPushButton::clicked, this, rg::ui::guardedSlot(this, &PaginasTerminais::btnExcluiPontoVendaClick));
+    connect(btnEnviarDadosIniciais, &QPushButton::clicked, this, rg::ui::guardedSlot(this, &PaginasTerminais::btnEnviarDadosIniciaisClick));
+    connect(mniAdiciona, &QAction::triggered, this, rg::ui::guardedSlot(this, &PaginasTerminais::btnAdicionaPontoVendaClick));
+    connect(mniModifica, &QAction::triggered, this, rg::ui::guardedSlot(this, &PaginasTerminais::btnModificaPontoVendaClick));
+    connect(mniExclui, &QAction::triggered, this, rg::ui::guardedSlot(this, &PaginasTerminais::btnExcluiPontoVendaClick));
+    connect(cxGrdPontoVenda, &rg::ui::DBGrid::recordDoubleClicked, this, rg::ui::guardedSlot(this, &PaginasTerminais::btnModificaPontoVendaClick));
 }
 
 void PaginasTerminais::AbrePontoVenda()

@@ -505,10 +505,9 @@ TF_ParametroPDVEmpresaDetalhePontoVenda::TF_ParametroPDVEmpresaDetalhePontoVenda
     }
 
     // handlers
-    auto guarda = [](auto f) { return [f] { rg::ui::runGuarded(f); }; };
-    connect(btnModeloDocumento, &QToolButton::clicked, this, guarda([this] { btnModeloDocumentoClick(); }));
-    connect(btnContaCaixa, &QToolButton::clicked, this, guarda([this] { btnContaCaixaClick(); }));
-    connect(btnSEQUENCIAL_CONTA_CORRENTE_FECH, &QToolButton::clicked, this, guarda([this] { btnSEQUENCIAL_CONTA_CORRENTE_FECHClick(); }));
+    connect(btnModeloDocumento, &QToolButton::clicked, this, rg::ui::guardedSlot([this] { btnModeloDocumentoClick(); }));
+    connect(btnContaCaixa, &QToolButton::clicked, this, rg::ui::guardedSlot([this] { btnContaCaixaClick(); }));
+    connect(btnSEQUENCIAL_CONTA_CORRENTE_FECH, &QToolButton::clicked, this, rg::ui::guardedSlot([this] { btnSEQUENCIAL_CONTA_CORRENTE_FECHClick(); }));
     rg::ui::DBEdit* codigos[] = {edtModeloDocumento, edtContaCaixa, edtSEQUENCIAL_CONTA_CORRENTE_FECH};
     QToolButton* botoes[] = {btnModeloDocumento, btnContaCaixa, btnSEQUENCIAL_CONTA_CORRENTE_FECH};
     for (int i = 0; i < 3; ++i) {
@@ -518,19 +517,19 @@ TF_ParametroPDVEmpresaDetalhePontoVenda::TF_ParametroPDVEmpresaDetalhePontoVenda
             if (b->isEnabled()) b->click();
         });
     }
-    connect(chkGERAR_MOV_CAIXA_FECHAMENTO, &QCheckBox::clicked, this, guarda([this] {
+    connect(chkGERAR_MOV_CAIXA_FECHAMENTO, &QCheckBox::clicked, this, rg::ui::guardedSlot([this] {
                 chkGERAR_MOV_CAIXA_FECHAMENTO->UpdateRecord();
                 chkGERAR_MOV_CAIXA_FECHAMENTOClick();
             }));
-    connect(chkUtilizaNFe, &QCheckBox::clicked, this, guarda([this] {
+    connect(chkUtilizaNFe, &QCheckBox::clicked, this, rg::ui::guardedSlot([this] {
                 chkUtilizaNFe->UpdateRecord();
                 chkUtilizaNFeClick();
             }));
-    connect(cbMidia, &QComboBox::activated, this, guarda([this] {
+    connect(cbMidia, &QComboBox::activated, this, rg::ui::guardedSlot([this] {
                 cbMidia->UpdateRecord();
                 cbMidiaChange();
             }));
-    connect(cbMODO, &QComboBox::activated, this, guarda([this] {
+    connect(cbMODO, &QComboBox::activated, this, rg::ui::guardedSlot([this] {
                 cbMODO->UpdateRecord();
                 cbMODOChange();
             }));
@@ -548,14 +547,14 @@ TF_ParametroPDVEmpresaDetalhePontoVenda::TF_ParametroPDVEmpresaDetalhePontoVenda
                 rgpTipoLeitorPropertiesChange();
             });
         });
-    connect(cmbImpressoras, &QComboBox::activated, this, guarda([this] { cmbImpressorasChange(); }));
-    connect(btnRequisicaoTEF, &QToolButton::clicked, this, guarda([this] { cmbRequisicaoTEFButtonClick(cmbRequisicaoTEF); }));
-    connect(btnRespostaTEF, &QToolButton::clicked, this, guarda([this] { cmbRequisicaoTEFButtonClick(cmbRespostaTEF); }));
+    connect(cmbImpressoras, &QComboBox::activated, this, rg::ui::guardedSlot([this] { cmbImpressorasChange(); }));
+    connect(btnRequisicaoTEF, &QToolButton::clicked, this, rg::ui::guardedSlot([this] { cmbRequisicaoTEFButtonClick(cmbRequisicaoTEF); }));
+    connect(btnRespostaTEF, &QToolButton::clicked, this, rg::ui::guardedSlot([this] { cmbRequisicaoTEFButtonClick(cmbRespostaTEF); }));
     connect(pdcParametros, &QTabWidget::currentChanged, this, [this](int) { pdcParametrosChange(); });
-    connect(btnSenhaAbertura, &QToolButton::clicked, this, guarda([this] { btnSenhaAberturaClick(btnSenhaAbertura); }));
-    connect(btnSenhaConexao, &QToolButton::clicked, this, guarda([this] { btnSenhaAberturaClick(btnSenhaConexao); }));
-    connect(b_Psq_IniLeitorString, &QToolButton::clicked, this, guarda([this] { b_Psq_IniLeitorStringClick(); }));
-    connect(b_Psq_FimLeitorString, &QToolButton::clicked, this, guarda([this] { b_Psq_FimLeitorStringClick(); }));
+    connect(btnSenhaAbertura, &QToolButton::clicked, this, rg::ui::guardedSlot([this] { btnSenhaAberturaClick(btnSenhaAbertura); }));
+    connect(btnSenhaConexao, &QToolButton::clicked, this, rg::ui::guardedSlot([this] { btnSenhaAberturaClick(btnSenhaConexao); }));
+    connect(b_Psq_IniLeitorString, &QToolButton::clicked, this, rg::ui::guardedSlot([this] { b_Psq_IniLeitorStringClick(); }));
+    connect(b_Psq_FimLeitorString, &QToolButton::clicked, this, rg::ui::guardedSlot([this] { b_Psq_FimLeitorStringClick(); }));
     cbTipoEmissao->OnExit = [this](QWidget*) { cbTipoEmissaoExit(); };
 
     Pesquisar = [this](const QString& sql, int colunaPesquisa) {

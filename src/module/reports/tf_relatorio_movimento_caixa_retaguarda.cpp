@@ -142,10 +142,9 @@ TF_Relatorio_Movimento_Caixa_Retaguarda::TF_Relatorio_Movimento_Caixa_Retaguarda
     setCodigo(edtPontodeVenda, 0);
     setCodigo(edtOperadora, 0);
 
-    auto guarded = [](auto fn) { return [fn] { rg::ui::runGuarded(fn); }; };
-    connect(btnPontodeVenda, &QToolButton::clicked, this, guarded([this] { btnPontodeVendaClick(); }));
-    connect(btnOperadora, &QToolButton::clicked, this, guarded([this] { btnOperadoraClick(); }));
-    connect(cmbEmpresa, &QComboBox::activated, this, guarded([this] { cmbEmpresaExit(); }));
+    connect(btnPontodeVenda, &QToolButton::clicked, this, rg::ui::guardedSlot([this] { btnPontodeVendaClick(); }));
+    connect(btnOperadora, &QToolButton::clicked, this, rg::ui::guardedSlot([this] { btnOperadoraClick(); }));
+    connect(cmbEmpresa, &QComboBox::activated, this, rg::ui::guardedSlot([this] { cmbEmpresaExit(); }));
 
     Pesquisar = [this](const QString& sql) {
         return rg::framework::AbrePesquisa(this, {sql, 1, QString(), true, 3, 3, assuntoPesquisa_});

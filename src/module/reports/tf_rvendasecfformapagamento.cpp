@@ -116,15 +116,12 @@ TF_RVendasECFFormaPagamento::TF_RVendasECFFormaPagamento(QWidget* parent) : TF_P
     setTabOrder(edtUsuario, edtDataInicial);
     setTabOrder(edtDataInicial, edtDataFinal);
 
-    const auto guarded = [this](void (TF_RVendasECFFormaPagamento::*handler)()) {
-        return [this, handler] { rg::ui::runGuarded([this, handler] { (this->*handler)(); }); };
-    };
-    edtPontoVenda->OnExit = guarded(&TF_RVendasECFFormaPagamento::edtPontoVendaExit);
-    edtFormaPagamento->OnExit = guarded(&TF_RVendasECFFormaPagamento::edtFormaPagamentoExit);
-    edtUsuario->OnExit = guarded(&TF_RVendasECFFormaPagamento::edtUsuarioExit);
-    connect(btnPontoVenda, &QToolButton::clicked, this, guarded(&TF_RVendasECFFormaPagamento::btnPontoVendaClick));
-    connect(btnFormaPagamento, &QToolButton::clicked, this, guarded(&TF_RVendasECFFormaPagamento::btnFormaPagamentoClick));
-    connect(btnUsuario, &QToolButton::clicked, this, guarded(&TF_RVendasECFFormaPagamento::btnUsuarioClick));
+    edtPontoVenda->OnExit = rg::ui::guardedSlot(this, &TF_RVendasECFFormaPagamento::edtPontoVendaExit);
+    edtFormaPagamento->OnExit = rg::ui::guardedSlot(this, &TF_RVendasECFFormaPagamento::edtFormaPagamentoExit);
+    edtUsuario->OnExit = rg::ui::guardedSlot(this, &TF_RVendasECFFormaPagamento::edtUsuarioExit);
+    connect(btnPontoVenda, &QToolButton::clicked, this, rg::ui::guardedSlot(this, &TF_RVendasECFFormaPagamento::btnPontoVendaClick));
+    connect(btnFormaPagamento, &QToolButton::clicked, this, rg::ui::guardedSlot(this, &TF_RVendasECFFormaPagamento::btnFormaPagamentoClick));
+    connect(btnUsuario, &QToolButton::clicked, this, rg::ui::guardedSlot(this, &TF_RVendasECFFormaPagamento::btnUsuarioClick));
     for (auto [edit, button] : {std::pair{edtPontoVenda, btnPontoVenda}, std::pair{edtFormaPagamento, btnFormaPagamento},
                                 std::pair{edtUsuario, btnUsuario}}) {
         connect(edit, &CodigoEdit::searchRequested, this, [button] {

@@ -17,4 +17,17 @@ void handleError(const std::exception& error);
 // Runs an action; any error goes to the handler. Returns false when one did.
 bool runGuarded(const std::function<void()>& action);
 
+// The slot of a control's event: the action, or a member handler of `self`,
+// run through runGuarded.
+template <class F>
+auto guardedSlot(F action)
+{
+    return [action = std::move(action)] { runGuarded(action); };
+}
+template <class T>
+auto guardedSlot(T* self, void (T::*handler)())
+{
+    return guardedSlot([self, handler] { (self->*handler)(); });
+}
+
 } // namespace rg::ui
