@@ -11,7 +11,6 @@ struct PgSession {
     PGcancel* cancel = nullptr;
     QSet<QString> schemas;                   // schemas known to exist
     QSet<QString> temporary;                 // session-private tables ("SCHEMA.NAME")
-    bool inBlock = false;
     ~PgSession()
     {
         if (cancel) PQfreeCancel(cancel);
