@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUrl>
 
 namespace rg::schema {
 
@@ -92,7 +91,7 @@ void createDatabaseFile(const QString& path, bool demo, const Progress& progress
         }
         if (installed)
             throw rg::sql::Error(955, QStringLiteral("ORA-00955: %1 already holds the ERP schema; refusing to install over it")
-                                          .arg(QUrl(path).toString(QUrl::RemovePassword)));
+                                          .arg(path)); // a location with a password is refused on opening
         install(*c, demo, progress);
         return;
     }

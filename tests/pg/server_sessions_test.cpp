@@ -117,7 +117,8 @@ TEST_F(ServerSessions, SessionValuesOutliveARollback)
 
 TEST(ServerLocation, APasswordInTheLocationIsRefusedAndNeverShown)
 {
-    for (const char* location : {"postgresql://rg:segredo@127.0.0.1:1/erp", "postgresql://rg@127.0.0.1:1/erp?password=segredo"}) {
+    for (const char* location : {"postgresql://rg:segredo@127.0.0.1:1/erp", "postgresql://rg@127.0.0.1:1/erp?password=segredo",
+                                 "postgresql://rg:segredo@%2Ftmp%2Fsocket/erp"}) {
         try {
             Connection::open(QString::fromLatin1(location));
             ADD_FAILURE() << "opened " << location;

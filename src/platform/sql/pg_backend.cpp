@@ -278,8 +278,8 @@ std::unique_ptr<Connection::Impl> Connection::Impl::openServer(const QString& ur
 {
     // the password comes from the server's usual places (PGPASSWORD,
     // ~/.pgpass), never from a location that lands in logs and command lines
-    const QUrl u(url);
-    if (!u.password().isEmpty() || url.contains(QLatin1String("password="), Qt::CaseInsensitive))
+    static const QRegularExpression userWithPassword(QStringLiteral("^[a-z]+://[^/@?]*:[^/@?]*@"), QRegularExpression::CaseInsensitiveOption);
+    if (!QUrl(url).password().isEmpty() || url.contains(userWithPassword) || url.contains(QLatin1String("password="), Qt::CaseInsensitive))
         throw Error(1017, QStringLiteral("ORA-01017: a password in the database location is not accepted; use PGPASSWORD or ~/.pgpass"));
     auto impl = std::make_unique<Impl>();
     impl->path = url;
@@ -291,8 +291,8 @@ std::unique_ptr<Connection::Impl> Connection::Impl::openServer(const QString& ur
     s.conn = PQconnectdbParams(keys, values, 1);
     if (!s.conn || PQstatus(s.conn) != CONNECTION_OK) {
         QString m = s.conn ? QString::fromUtf8(PQerrorMessage(s.conn)).trimmed() : QStringLiteral("out of memory");
-        // the location as given, without anything libpq may add
-        throw Error(1034, QStringLiteral("ORA-01034: database not available (%1: %2)").arg(QUrl(url).toString(QUrl::RemovePassword), m));
+        // the location as given (it holds no password), without anything libpq may add
+        throw Error(1034, QStringLiteral("ORA-01034: database not available (%1: %2)").arg(url, m));
     }
     s.cancel = PQgetCancel(s.conn);
     PQsetClientEncoding(s.conn, "UTF8");
